@@ -1,0 +1,53 @@
+// Keys, the mouse (also reported as touch finger 0) and touches, sampled once per frame.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class Key { A, D, Space, LeftShift, Left, Right, Up, Down, P, L, Escape, Return, Count };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = -1;
+    Vector2 position;  // screen pixels, origin at the bottom left
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+namespace Input {
+
+bool GetKey(Key k);
+bool GetKeyDown(Key k);  // went down this frame
+bool GetKeyUp(Key k);    // went up this frame
+bool anyKeyDown();
+
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+Vector2 mousePosition();
+
+int touchCount();
+Touch GetTouch(int index);
+const std::vector<Touch>& touches();
+
+std::optional<Key> ParseKey(std::string_view name);
+const char* KeyName(Key k);
+
+// ---- feeding: the window's events and the script player
+
+// Starts a frame: the edges of the last frame are forgotten, ended touches removed.
+void BeginFrame();
+void SetKey(Key k, bool down);
+void SetMouseButton(int button, bool down);
+void SetMousePosition(Vector2 screen);
+void SetTouch(int fingerId, Vector2 screen, bool down);
+void Reset();
+
+}  // namespace Input
+}  // namespace engine

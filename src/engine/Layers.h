@@ -1,0 +1,20 @@
+// The 32 named physics/render layers. Names come from assets/physics.json (loaded by the physics layer).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace engine::Layers {
+
+constexpr int kCount = 32;
+
+// -1 for an unknown name.
+int NameToLayer(std::string_view name);
+std::string LayerToName(int layer);
+void SetName(int layer, std::string name);
+// Bit mask of the named layers; unknown names are logged and ignored.
+uint32_t GetMask(std::initializer_list<std::string_view> names);
+
+}  // namespace engine::Layers
