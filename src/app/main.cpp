@@ -1,1 +1,148 @@
-int main() { return 0; }
+// brazier: opens a 1280x720 window and plays; --headless runs without window or sound.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "app/Boot.h"
+#include "app/ScriptPlayer.h"
+#include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: brazier [options]\n"
+    "  --headless            no window and no sound; each frame is 1/60 s of game time\n"
+    "  --frames N            stop after N frames\n"
+    "  --seconds S           stop after S seconds of game time\n"
+    "  --script FILE         play an input script\n"
+    "  --screenshot FILE     write a PNG of the last frame\n"
+    "  --seed N              seed of the random source\n"
+    "  --profile PATH        the save file (default under $XDG_DATA_HOME/brazier)\n"
+    "  --load NAME           load that scene after the boot\n"
+    "  --debug-events        the game's debug log\n"
+    "  --dev                 developer tools and debug keys\n"
+    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n";
+
+struct Args {
+    long frames = -1;
+    double seconds = -1;
+    std::string script, screenshot;
+};
+
+bool Parse(int argc, char** argv, Args& a) {
+    auto& o = engine::LaunchOptions::Get();
+    for (int i = 1; i < argc; ++i) {
+        std::string s = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (s == "--headless") o.headless = true;
+        else if (s == "--debug-events") o.debugEvents = true;
+        else if (s == "--dev") o.dev = true;
+        else if (s == "--frames" && value(v)) a.frames = std::strtol(v.c_str(), nullptr, 10);
+        else if (s == "--seconds" && value(v)) a.seconds = std::strtod(v.c_str(), nullptr);
+        else if (s == "--script" && value(v)) a.script = v;
+        else if (s == "--screenshot" && value(v)) a.screenshot = v;
+        else if (s == "--seed" && value(v)) {
+            o.seed = std::strtoull(v.c_str(), nullptr, 10);
+            o.seedGiven = true;
+        } else if (s == "--profile" && value(v)) o.profilePath = v;
+        else if (s == "--load" && value(v)) o.loadScene = v;
+        else if (s.rfind("--host-ads=", 0) == 0) {
+            o.hostAds = s.substr(11);
+            if (o.hostAds != "success" && o.hostAds != "fail" && o.hostAds != "silent") return false;
+        } else if (s == "--help" || s == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "brazier: unknown or incomplete option '%s'\n%s", s.c_str(), kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!Parse(argc, argv, args)) return 2;
+    auto& options = engine::LaunchOptions::Get();
+    if (options.headless) {
+        // Nothing may try a display or a sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    engine::Application::isHeadless = options.headless;
+
+    app::ScriptPlayer script;
+    if (!args.script.empty()) {
+        std::string text, error;
+        if (!engine::Assets::ReadText(args.script, text)) {
+            std::fprintf(stderr, "brazier: cannot read script %s\n", args.script.c_str());
+            return 2;
+        }
+        if (!script.Load(text, error)) {
+            std::fprintf(stderr, "brazier: %s\n", error.c_str());
+            return 2;
+        }
+        engine::Engine::Get().AddSubsystem(&script);
+    }
+
+    engine::Random::InitState(options.seedGiven ? options.seed
+                                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (SDL_Init(SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "brazier: SDL does not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (!engine::Display::Open(options.headless, 1280, 720, "Brazier")) return 1;
+    if (!app::Boot()) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!engine::Application::QuitRequested()) {
+        if (!engine::Display::PollEvents()) break;
+        float dt;
+        if (options.headless) {
+            dt = 1.0f / 60.0f;
+        } else {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine::Engine::Get().Frame(dt);
+        engine::Display::Present();
+        ++frame;
+        if (args.frames >= 0 && frame >= args.frames) break;
+        if (args.seconds >= 0 && engine::Time::time + 1e-6 >= args.seconds) break;
+        if (!options.headless && engine::Application::targetFrameRate > 0) {
+            // The frame limiter: sleep off what is left of this frame's share.
+            auto budget = std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate);
+            auto spent = Clock::now() - last;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    bool ok = !script.failed;
+    if (!args.screenshot.empty() && !engine::Display::SaveScreenshot(args.screenshot)) ok = false;
+    app::Shutdown();
+    engine::Display::Close();
+    SDL_Quit();
+    return ok ? 0 : 1;
+}

@@ -114,4 +114,14 @@ void SetTouch(int fingerId, Vector2 p, bool d) {
 
 void Reset() { S() = State{}; }
 
+namespace {
+TapHandler& Handler() {
+    static TapHandler h;
+    return h;
+}
+}  // namespace
+
+void SetTapHandler(TapHandler handler) { Handler() = std::move(handler); }
+bool Tap(GameObject* target) { return target && Handler() && Handler()(target); }
+
 }  // namespace engine::Input

@@ -1,6 +1,7 @@
 // Keys, the mouse (also reported as touch finger 0) and touches, sampled once per frame.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/Math.h"
 
 namespace engine {
+
+class GameObject;
 
 enum class Key { A, D, Space, LeftShift, Left, Right, Up, Down, P, L, Escape, Return, Count };
 
@@ -48,6 +51,11 @@ void SetMouseButton(int button, bool down);
 void SetMousePosition(Vector2 screen);
 void SetTouch(int fingerId, Vector2 screen, bool down);
 void Reset();
+
+// Presses a UI element as a pointer would (the script player's "tap"); the UI toolkit installs the handler.
+using TapHandler = std::function<bool(GameObject*)>;
+void SetTapHandler(TapHandler handler);
+bool Tap(GameObject* target);
 
 }  // namespace Input
 }  // namespace engine

@@ -1,0 +1,26 @@
+#include "app/Boot.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace app {
+
+bool Boot() {
+    // The first scene holds the boot object; it is loaded whole before the first frame.
+    auto op = engine::SceneManager::Get().LoadScene("LoadingScene");
+    engine::SceneManager::Get().Update();
+    if (op->failed) {
+        engine::Log::Error("[Boot] the first scene cannot be loaded");
+        return false;
+    }
+    return true;
+}
+
+void Shutdown() {
+    engine::World::Get().BroadcastQuit();
+    engine::Engine::Get().Reset();
+}
+
+}  // namespace app

@@ -1,0 +1,103 @@
+#include "app/ScriptPlayer.h"
+
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace app {
+
+bool ScriptPlayer::Load(const std::string& text, std::string& error) {
+    commands_.clear();
+    next_ = 0;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream ls(line);
+        std::string word, arg;
+        if (!(ls >> word)) continue;
+        std::getline(ls >> std::ws, arg);
+        while (!arg.empty() && std::isspace(static_cast<unsigned char>(arg.back()))) arg.pop_back();
+        Command c{};
+        c.line = lineNo;
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        if (word == "wait") {
+            if (arg.empty()) return fail("wait needs a count");
+            bool seconds = arg.back() == 's';
+            std::string num = seconds ? arg.substr(0, arg.size() - 1) : arg;
+            char* end = nullptr;
+            double v = std::strtod(num.c_str(), &end);
+            if (end == num.c_str() || *end != '\0' || v < 0) return fail("bad wait '" + arg + "'");
+            c.kind = seconds ? Command::Kind::WaitSeconds : Command::Kind::WaitFrames;
+            c.amount = v;
+        } else if (word == "press" || word == "release") {
+            auto k = engine::Input::ParseKey(arg);
+            if (!k) return fail("unknown key '" + arg + "'");
+            c.kind = word == "press" ? Command::Kind::Press : Command::Kind::Release;
+            c.key = static_cast<int>(*k);
+        } else if (word == "tap") {
+            if (arg.empty()) return fail("tap needs an object path");
+            c.kind = Command::Kind::Tap;
+            c.text = arg;
+        } else if (word == "screenshot") {
+            if (arg.empty()) return fail("screenshot needs a file");
+            c.kind = Command::Kind::Screenshot;
+            c.text = arg;
+        } else if (word == "quit") {
+            c.kind = Command::Kind::Quit;
+        } else {
+            return fail("unknown command '" + word + "'");
+        }
+        commands_.push_back(c);
+    }
+    return true;
+}
+
+void ScriptPlayer::BeginFrame() {
+    if (waitFramesLeft_ > 0) {
+        --waitFramesLeft_;
+        if (waitFramesLeft_ > 0) return;
+    }
+    if (waitUntil_ >= 0) {
+        if (engine::Time::time + 1e-6 < waitUntil_) return;
+        waitUntil_ = -1;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        switch (c.kind) {
+            case Command::Kind::WaitFrames:
+                waitFramesLeft_ = static_cast<long>(c.amount);
+                if (waitFramesLeft_ > 0) return;
+                break;
+            case Command::Kind::WaitSeconds:
+                waitUntil_ = engine::Time::time + c.amount;
+                return;
+            case Command::Kind::Press: engine::Input::SetKey(static_cast<engine::Key>(c.key), true); break;
+            case Command::Kind::Release: engine::Input::SetKey(static_cast<engine::Key>(c.key), false); break;
+            case Command::Kind::Tap: {
+                engine::GameObject* target = engine::GameObject::Find(c.text);
+                if (!engine::Input::Tap(target)) {
+                    engine::Log::Error("[Script] line " + std::to_string(c.line) + ": nothing to tap at '" + c.text + "'");
+                    failed = true;
+                }
+                break;
+            }
+            case Command::Kind::Screenshot:
+                if (!engine::Display::SaveScreenshot(c.text)) failed = true;
+                break;
+            case Command::Kind::Quit: engine::Application::Quit(); return;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// Plays an input script: one command a line, `#` starts a comment.
+//   wait N | wait Ns      frames, or seconds of game time
+//   press KEY | release KEY
+//   tap PATH              a UI element by its object path
+//   screenshot FILE       the last drawn frame
+//   quit
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+class ScriptPlayer final : public engine::Subsystem {
+public:
+    struct Command {
+        enum class Kind { WaitFrames, WaitSeconds, Press, Release, Tap, Screenshot, Quit } kind;
+        int line = 0;
+        std::string text;
+        double amount = 0;
+        int key = 0;
+    };
+
+    // Parses the whole script; false, with `error` naming the line, for an unknown command or key.
+    bool Load(const std::string& text, std::string& error);
+    void BeginFrame() override;
+    int Order() const override { return -100; }  // input comes first
+    bool Finished() const { return next_ >= commands_.size(); }
+    // Set when a command fails at run time (tap on a missing element).
+    bool failed = false;
+
+private:
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    long waitFramesLeft_ = 0;
+    double waitUntil_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// The window and its renderer, or, headless, a software surface of the same size for screenshots.
+#pragma once
+
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine::Display {
+
+// Opens a window (or the headless surface) and its SDL renderer. False, logged, when that fails.
+bool Open(bool headless, int width, int height, const std::string& title);
+void Close();
+bool IsOpen();
+bool IsHeadless();
+
+SDL_Renderer* Renderer();
+SDL_Window* Window();
+// Output size in pixels.
+int Width();
+int Height();
+
+// Reads window and input events into Input, focus into Application; false once the window was closed.
+bool PollEvents();
+void Present();
+// Writes what the last frame showed as a PNG.
+bool SaveScreenshot(const std::string& path);
+
+}  // namespace engine::Display

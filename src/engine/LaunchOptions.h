@@ -1,0 +1,25 @@
+// What the command line asked for, readable by every layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool debugEvents = false;  // the game's debug log
+    bool dev = false;          // developer tools and the desktop debug keys
+    std::string loadScene;     // scene to load after the boot instead of the menu
+    std::string hostAds = "success";
+    std::string profilePath;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+
+    static LaunchOptions& Get() {
+        static LaunchOptions o;
+        return o;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/Tilemap.h"
+
+namespace engine {
+BRAZIER_REGISTER_COMPONENT(Tilemap)
+}
