@@ -28,6 +28,8 @@ Sources live in assets/art/src/:
                                     bottom-left corner DX right and DY up from the frame's bottom-left
       copy NAME [flipx] [flipy]     the current frame starts as a copy of part/frame NAME
       recolor A B                   in the current frame, replace colour char A by B
+      shift DX DY                   move the current frame's pixels DX right and DY up
+      (copy also takes rotcw / rotccw: a quarter turn)
       A grid is a block of lines made only of palette chars, one char a pixel, top row first.
   anim/<body>.txt       animation clips:  `atlas NAME` once, then per clip
                         `clip STATE fps N loop|once [next STATE]` and `frames f0 f1 ...`
@@ -116,6 +118,16 @@ class Image:
         for y in range(self.h):
             for x in range(self.w):
                 im.px[y][x] = self.px[self.h - 1 - y if fy else y][self.w - 1 - x if fx else x]
+        return im
+
+    def rotated(self, clockwise):
+        im = Image(self.h, self.w)
+        for y in range(self.h):
+            for x in range(self.w):
+                if clockwise:
+                    im.px[x][self.h - 1 - y] = self.px[y][x]
+                else:
+                    im.px[self.w - 1 - x][y] = self.px[y][x]
         return im
 
     def crop(self, x, y, w, h):
@@ -347,7 +359,7 @@ def parse_source(path, parts, frames):
                     raise SystemExit(where + ": unknown option " + words[i])
             im = Image(*opts["size"]) if "size" in opts else None
             cur = [key, words[1], opts, [], im]
-        elif key in ("layer", "copy", "recolor"):
+        elif key in ("layer", "copy", "recolor", "shift"):
             if cur is None:
                 raise SystemExit(where + ": %s outside a frame" % key)
             if cur[3]:
@@ -360,11 +372,19 @@ def parse_source(path, parts, frames):
             if key == "recolor":
                 cur[4].recolor({pal[words[1]]: pal[words[2]]})
                 continue
+            if key == "shift":
+                dx, dy = int(words[1]), int(words[2])
+                moved = Image(cur[4].w, cur[4].h)
+                moved.blit(cur[4], dx, -dy)
+                cur[4] = moved
+                continue
             src = parts.get(words[1])
             if src is None:
                 raise SystemExit(where + ": unknown part " + words[1])
             flags = words[2:] if key == "copy" else words[4:]
             src = src.flipped("flipx" in flags, "flipy" in flags) if ("flipx" in flags or "flipy" in flags) else src
+            if "rotcw" in flags or "rotccw" in flags:
+                src = src.rotated("rotcw" in flags)
             if key == "copy":
                 cur[4] = src.copy()
             else:
