@@ -63,6 +63,8 @@ ATLASES = ["props", "knight", "fx", "ui"]
 def hash32(*values):
     h = 0x9E3779B9
     for v in values:
+        if isinstance(v, str):
+            v = zlib.crc32(v.encode("utf-8"))
         h ^= (int(v) & 0xFFFFFFFF)
         h = (h * 0x85EBCA6B) & 0xFFFFFFFF
         h ^= h >> 13
@@ -1373,6 +1375,192 @@ def props_frames(parts):
     out.append(frame_of("crate", draw_crate()))
     out.append(frame_of("barrel", draw_barrel()))
     out.append(frame_of("stone_block", draw_block()))
+    return out
+
+
+ELEMENTS = {
+    # name: (dark, mid, light, bright) and the handle colours
+    "plain": ("k", "l", "L", "*"),
+    "fire": ("R", "o", "O", "Y"),
+    "storm": ("p", "P", "i", "X"),
+    "water": ("b", "B", "u", "U"),
+    "earth": ("n", "N", "f", "E"),
+    "king": ("g", "G", "h", "H"),
+}
+
+
+def draw_knife(knife, element, frame):
+    dark, mid, light, bright = (P(c) for c in ELEMENTS[element])
+    W, H = 20, 8
+    im = Image(W, H)
+    k = knife.copy()
+    if element != "plain":
+        k.recolor({P("L"): light, P("*"): bright, P("l"): mid})
+    if element == "king":
+        k.recolor({P("V"): P("P"), P("v"): P("p"), P("W"): P("p")})
+    if element == "earth":
+        k.recolor({P("V"): P("N"), P("v"): P("n"), P("W"): P("n")})
+    # the trail behind the knife: a clean streak that tapers, with a few loose bits
+    ox = W - k.w
+    length = ox - (1 if frame else 0)
+    for i in range(length):
+        x = ox - 1 - i
+        t = 1.0 - i / float(ox)          # 1 at the handle, 0 at the far end
+        c = light if t > 0.65 else (mid if t > 0.35 else dark)
+        a = 255 if element != "plain" else int(110 * t)
+        im.set(x, 3, alpha(c, a))
+        if t > 0.45:
+            im.set(x, 4, alpha(mid if element != "plain" else c, a))
+    if element != "plain":
+        for j in range(3):
+            x = int(2 + rnd(element, frame, j) * (ox - 3))
+            y = 2 if (j + frame) % 2 else 5
+            im.set(x, y, mid)
+    if element == "storm":
+        for (x, y) in ([(3, 1), (4, 2), (3, 3)] if frame == 0 else [(2, 6), (3, 5), (4, 6)]):
+            im.set(x + 2, y, P("Y"))
+    im.blit(k, ox, 1)
+    return im
+
+
+def draw_orb(element, frame):
+    dark, mid, light, bright = (P(c) for c in ELEMENTS[element])
+    im = Image(12, 12)
+    r = 4.6 + (0.3 if frame else 0)
+    for y in range(12):
+        for x in range(12):
+            d = math.hypot(x + 0.5 - 6, y + 0.5 - 6)
+            if d <= r:
+                # lit from the top-left
+                lx = math.hypot(x + 0.5 - 4.6, y + 0.5 - 4.4) / r
+                c = bright if lx < 0.25 else (light if lx < 0.65 else (mid if lx < 1.05 else dark))
+                im.px[y][x] = c
+            elif d <= r + 1.2:
+                im.px[y][x] = alpha(light, 90 if frame else 60)
+    im.set(4, 3, P("X"))
+    if element == "storm":
+        for (x, y) in [(6, 3), (5, 4), (6, 5), (5, 6), (6, 7)]:
+            im.set(x + frame, y + 1, P("Y"))
+    if element == "king":
+        for (x, y) in [(4, 5), (6, 4), (8, 5), (4, 6), (5, 6), (6, 6), (7, 6), (8, 6), (4, 7), (5, 7), (6, 7), (7, 7), (8, 7)]:
+            im.set(x, y, P("p"))
+        im.set(6, 5, P("p"))
+    if element == "earth":
+        for (x, y) in [(7, 7), (8, 6), (5, 8)]:
+            im.set(x, y, P("e"))
+    if element == "water":
+        im.set(7, 7, P("b"))
+        im.set(6, 8, P("b"))
+    if element == "fire":
+        im.set(6, 7 - frame, P("Z"))
+    return im
+
+
+def puff(w, h, frame, count, seed, colours, spread, rise):
+    """Round puffs that spread, rise and shrink over four frames, lit from above."""
+    im = Image(w, h)
+    t = frame / 3.0
+    light, shade = colours
+    fade = [255, 235, 190, 120][frame]
+    blobs = []
+    for i in range(count):
+        side = -1 if i % 2 else 1
+        k = (i // 2 + 1) / float((count + 1) // 2)
+        dist = spread * k * (0.45 + 0.75 * t)
+        cx = w / 2.0 + side * dist
+        cy = h - 2.2 - rise * t - (1 - k) * 1.2
+        r = (2.4 - 1.0 * k + rnd(seed, i) * 0.5) * ([0.8, 1.0, 0.85, 0.55][frame])
+        blobs.append((cx, cy, r))
+    for (cx, cy, r) in blobs:
+        disc(im, cx, cy, r, alpha(shade, fade))
+    for (cx, cy, r) in blobs:
+        disc(im, cx - 0.4, cy - 0.6, max(0.5, r - 0.9), alpha(light, fade))
+    return im
+
+
+def ring(w, h, frame):
+    im = Image(w, h)
+    t = (frame + 1) / 4.0
+    rx, ry = (w / 2.0 - 1) * t + 1, (h / 2.0 - 1) * t + 0.6
+    for y in range(h):
+        for x in range(w):
+            d = ((x + 0.5 - w / 2.0) / rx) ** 2 + ((y + 0.5 - h / 2.0) / ry) ** 2
+            if 0.55 < d <= 1.0:
+                im.px[y][x] = P("U") if frame < 2 else (P("u") if frame == 2 else alpha(P("u"), 140))
+    return im
+
+
+def spark(frame):
+    im = Image(13, 13)
+    c = 6
+    n = [2, 5, 6][frame]
+    for i in range(-n, n + 1):
+        col = P("Z") if abs(i) < 2 else (P("Y") if abs(i) < 4 else P("y"))
+        if frame == 2 and abs(i) < 3:
+            continue
+        im.set(c + i, c, col)
+        im.set(c, c + i, col)
+        if abs(i) <= n * 0.6:
+            im.set(c + i, c + i, col)
+            im.set(c + i, c - i, col)
+    if frame == 0:
+        disc(im, 6.5, 6.5, 2.2, P("Z"))
+    return im
+
+
+@procedural("fx")
+def fx_frames(parts):
+    out = []
+    for el in ["plain", "fire", "storm", "water", "earth", "king"]:
+        for f in range(2):
+            out.append(frame_of("knife_%s_%d" % (el, f), draw_knife(parts["knife"], el, f), (0.675, 0.5)))
+    for el in ["fire", "storm", "water", "earth", "king"]:
+        for f in range(2):
+            out.append(frame_of("orb_%s_%d" % (el, f), draw_orb(el, f), (0.5, 0.5)))
+    dust = (hexcol("#a89c90"), hexcol("#6f665f"))
+    for f in range(4):
+        out.append(frame_of("dust_%d" % f, puff(10, 8, f, 4, 3, dust, 2.5, 2)))
+    for f in range(4):
+        out.append(frame_of("jump_puff_%d" % f, puff(20, 8, f, 7, 8, dust, 6.5, 1.5)))
+    for f in range(4):
+        out.append(frame_of("double_jump_%d" % f, ring(20, 8, f), (0.5, 0.5)))
+    for f in range(3):
+        out.append(frame_of("hit_spark_%d" % f, spark(f), (0.5, 0.5)))
+    smoke = (hexcol("#55586acc"), hexcol("#3e4152cc"))
+    for f in range(4):
+        out.append(frame_of("smoke_%d" % f, puff(12, 14, f, 5, 21, smoke, 2.0, 8), (0.5, 0.0)))
+    # single-pixel-ish particles
+    sp = Image(3, 3)
+    for (x, y, c) in [(1, 0, "Y"), (0, 1, "Y"), (1, 1, "Z"), (2, 1, "Y"), (1, 2, "Y")]:
+        sp.set(x, y, P(c))
+    out.append(frame_of("particle_spark", sp, (0.5, 0.5)))
+    em = Image(2, 2)
+    for (x, y, c) in [(0, 0, "O"), (1, 0, "y"), (0, 1, "o"), (1, 1, "O")]:
+        em.set(x, y, P(c))
+    out.append(frame_of("particle_ember", em, (0.5, 0.5)))
+    deb = Image(4, 3)
+    for (x, y, c) in [(1, 0, "6"), (2, 0, "5"), (0, 1, "5"), (1, 1, "4"), (2, 1, "4"), (3, 1, "3"), (1, 2, "3"), (2, 2, "2")]:
+        deb.set(x, y, P(c))
+    out.append(frame_of("particle_debris", deb, (0.5, 0.5)))
+    wood = Image(4, 2)
+    for (x, y, c) in [(0, 0, "V"), (1, 0, "v"), (2, 0, "v"), (1, 1, "W"), (2, 1, "W"), (3, 1, "w")]:
+        wood.set(x, y, P(c))
+    out.append(frame_of("particle_splinter", wood, (0.5, 0.5)))
+    bl = Image(3, 4)
+    for (x, y, c) in [(1, 0, "C"), (0, 1, "C"), (1, 1, "q"), (2, 1, "C"), (0, 2, "c"), (1, 2, "C"), (2, 2, "c"), (1, 3, "c")]:
+        bl.set(x, y, P(c))
+    out.append(frame_of("particle_blood", bl, (0.5, 0.5)))
+    tw = Image(5, 5)
+    for (x, y, c) in [(2, 0, "H"), (2, 1, "h"), (0, 2, "H"), (1, 2, "h"), (2, 2, "X"), (3, 2, "h"), (4, 2, "H"), (2, 3, "h"), (2, 4, "H")]:
+        tw.set(x, y, P(c))
+    out.append(frame_of("particle_twinkle", tw, (0.5, 0.5)))
+    drop = Image(3, 4)
+    for (x, y, c) in [(1, 0, "u"), (0, 1, "B"), (1, 1, "U"), (2, 1, "u"), (0, 2, "B"), (1, 2, "u"), (2, 2, "B"), (1, 3, "b")]:
+        drop.set(x, y, P(c))
+    out.append(frame_of("particle_drop", drop, (0.5, 0.5)))
+    out.append(frame_of("glow_warm", glow(24, hexcol("#ff9a3c"), 0.55), (0.5, 0.5)))
+    out.append(frame_of("glow_small", glow(10, hexcol("#ffb84c"), 0.6), (0.5, 0.5)))
+    out.append(frame_of("glow_cool", glow(16, hexcol("#8ad0ff"), 0.5), (0.5, 0.5)))
     return out
 
 
