@@ -1564,6 +1564,92 @@ def fx_frames(parts):
     return out
 
 
+def bevel_box(w, h, face, light, shade, fill, inset=2, rivets=True, pressed=False):
+    """A framed box for 9-slicing: outline, a bevelled border `inset` wide, a flat centre."""
+    im = Image(w, h)
+    for y in range(h):
+        for x in range(w):
+            edge = min(x, y, w - 1 - x, h - 1 - y)
+            if edge == 0:
+                c = P("0")
+            elif edge <= inset:
+                top_left = (y <= inset or x <= inset) and not (y >= h - 1 - inset or x >= w - 1 - inset)
+                if pressed:
+                    top_left = not top_left
+                c = light if top_left else (shade if (y >= h - 1 - inset or x >= w - 1 - inset) else face)
+                if edge == inset:
+                    c = face
+            elif edge == inset + 1:
+                c = P("0") if not pressed else P("1")
+            else:
+                c = fill
+            im.px[y][x] = c
+    if rivets:
+        for (x, y) in [(inset, inset), (w - 1 - inset, inset), (inset, h - 1 - inset), (w - 1 - inset, h - 1 - inset)]:
+            im.px[y][x] = P("h")
+    return im
+
+
+def arrow_icon(direction):
+    im = Image(16, 16)
+    pts = []
+    for i in range(6):
+        for j in range(-i, i + 1):
+            pts.append((4 + i, 8 + j))
+    for y in range(6, 11):
+        for x in range(10, 13):
+            pts.append((x, y))
+    for (x, y) in pts:
+        im.set(x, y, P("8") if y < 8 else P("7"))
+    im.set(5, 8, P("9"))
+    outline(im, P("0"))
+    if direction == "right":
+        im = im.flipped()
+    if direction == "up":
+        im = im.rotated(True)
+    return im
+
+
+def loading_bar(step):
+    W, H = 64, 10
+    im = Image(W, H)
+    for y in range(H):
+        for x in range(W):
+            edge = min(x, y, W - 1 - x, H - 1 - y)
+            im.px[y][x] = P("0") if edge == 0 else (P("5") if edge == 1 else P("1"))
+    fill = int(round((W - 4) * step / 6.0))
+    for x in range(2, 2 + fill):
+        for y in range(2, H - 2):
+            c = P("O") if y == 3 else (P("o") if y < H - 3 else P("R"))
+            if y == 2:
+                c = P("y")
+            im.px[y][x] = c
+        if x == 1 + fill and step < 6:
+            for y in range(2, H - 2):
+                im.px[y][x] = P("Y")
+    return im
+
+
+@procedural("ui")
+def ui_frames(parts):
+    out = []
+    mid = (0.5, 0.5)
+    out.append(frame_of("panel", bevel_box(24, 24, P("4"), P("6"), P("3"), hexcol("#171b28")), mid, [8, 8, 8, 8]))
+    out.append(frame_of("panel_light", bevel_box(24, 24, P("5"), P("7"), P("4"), P("3")), mid, [8, 8, 8, 8]))
+    out.append(frame_of("button", bevel_box(24, 24, P("v"), P("V"), P("W"), P("W"), rivets=False), mid, [6, 6, 6, 6]))
+    out.append(frame_of("button_pressed", bevel_box(24, 24, P("W"), P("V"), P("w"), P("w"), rivets=False,
+                                                    pressed=True), mid, [6, 6, 6, 6]))
+    out.append(frame_of("button_stone", bevel_box(24, 24, P("5"), P("7"), P("3"), P("4"), rivets=False), mid, [6, 6, 6, 6]))
+    out.append(frame_of("slot", bevel_box(18, 18, P("3"), P("2"), P("5"), hexcol("#10131d"), inset=1, rivets=False,
+                                          pressed=True), mid, [4, 4, 4, 4]))
+    for i in range(7):
+        out.append(frame_of("loading_%d" % i, loading_bar(i), mid))
+    out.append(frame_of("control_left", arrow_icon("left"), mid))
+    out.append(frame_of("control_right", arrow_icon("right"), mid))
+    out.append(frame_of("control_jump", arrow_icon("up"), mid))
+    return out
+
+
 # --------------------------------------------------------------------------------------------
 # Atlas packing: shelves of frames sorted by height, 1 px apart so filtering never bleeds.
 
