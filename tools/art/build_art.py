@@ -1335,6 +1335,7 @@ def props_frames(parts):
     W, H = 16, 30
     un = Image(W, H)
     un.blit(base, 0, H - base.h)
+    un.blit(parts["brazier_ash"], 0, H - base.h - 1)
     out.append(frame_of("brazier_unlit", un))
     for i in range(4):
         im = Image(W, H)
@@ -1372,9 +1373,10 @@ def props_frames(parts):
     out.append(frame_of("chest_open", draw_chest(True)))
     for i in range(6):
         out.append(frame_of("coin_%d" % i, draw_coin(i), (0.5, 0.5)))
-    out.append(frame_of("crate", draw_crate()))
-    out.append(frame_of("barrel", draw_barrel()))
-    out.append(frame_of("stone_block", draw_block()))
+    # physics bodies turn about their centre
+    out.append(frame_of("crate", draw_crate(), (0.5, 0.5)))
+    out.append(frame_of("barrel", draw_barrel(), (0.5, 0.5)))
+    out.append(frame_of("stone_block", draw_block(), (0.5, 0.5)))
     return out
 
 
@@ -1970,10 +1972,10 @@ SCENE_SPRITES = [
     ("props", "exit_door_closed", 16.5, 6, False),
     ("props", "chest_closed", 14.5, 1, False),
     ("props", "lever_off", 5.5, 1, False),
-    ("props", "crate", 10.5, 1, False),
+    ("props", "crate", 10.5, 1.5, False),
     ("props", "coin_0", 4.5, 6.6, False),
     ("props", "coin_2", 5.2, 6.6, False),
-    ("props", "potion_heart", 8, 4.4, False),
+    ("props", "potion_heart", 8, 4.8, False),
     ("props", "plate_up", 7.5, 1, False),
     ("props", "gate_closed", 18.5, 1, False),
     ("fx", "orb_fire", 10.7, 2.7, False),
