@@ -9,6 +9,8 @@ namespace game {
 BRAZIER_REGISTER_COMPONENT(GameEvents)
 
 void GameEvents::Awake() {
+    // A copy on a boot object that is destroying itself as a duplicate must not take over.
+    if (gameObject()->IsDestroyRequested()) return;
     gameEvents = this;
     // --debug-events switches the log on whatever the scene says.
     if (engine::LaunchOptions::Get().debugEvents) showDebugEvents = true;
