@@ -6,10 +6,17 @@
 
 namespace game {
 
+class LevelBox;
+
 class Unit : public engine::Component {
 public:
     static inline engine::Registry<Unit, 50> units;
     void Awake() override { units.Register(this); }
+    // The knight arrived in a room: every live unit hears of it.
+    static void CharacterMovedEvent(LevelBox* levelBox) {
+        units.ForEach([levelBox](Unit* u) { u->OnCharacterMoved(levelBox); });
+    }
+    virtual void OnCharacterMoved(LevelBox*) {}
 };
 
 // A bat sleeps until the knight comes near.

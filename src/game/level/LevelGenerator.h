@@ -15,6 +15,8 @@ public:
     static void ZeroingByTorvel() {}
     // Makes the room current when a generator exists.
     static void SetCurrentBox(LevelBox*) {}
+    // The main room in that slot (0 start, 1 middle, 2 end); none without a generator.
+    static LevelBox* GetLevelBox(int /*levelBoxID*/) { return nullptr; }
 };
 
 }  // namespace game
