@@ -13,6 +13,8 @@ public:
     // A storm orb with this set also makes knives leave a storm area.
     bool isSpawnStormArea = false;
 
+    // A collider entered the orb: only thrown knives count (the trigger hook forwards here).
+    void TriggerEnter(engine::GameObject* other);
     void Describe(engine::Describer& d) override;
 };
 

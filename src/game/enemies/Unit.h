@@ -3,6 +3,7 @@
 
 #include "engine/Describe.h"
 #include "engine/Registry.h"
+#include "core/Enums.h"
 
 namespace game {
 
@@ -17,6 +18,14 @@ public:
         units.ForEach([levelBox](Unit* u) { u->OnCharacterMoved(levelBox); });
     }
     virtual void OnCharacterMoved(LevelBox*) {}
+
+    // Damage and the knife's side effects. Until the enemy base lands these only keep what they were told.
+    bool isFrozen = false;
+    virtual void TakeDamage(int damage, engine::Vector3 /*position*/, OrbElement /*element*/) { damageTaken += damage; }
+    virtual void OnFreeze() { isFrozen = true; }
+    // A knife landed somewhere: sleeping bats may hear it.
+    virtual void OnKnifeSound() {}
+    int damageTaken = 0;
 };
 
 // A bat sleeps until the knight comes near.
@@ -25,6 +34,11 @@ class Bat : public Unit {
 public:
     bool isAwaken = false;
     void Describe(engine::Describer& d) override { d.Field("isAwaken", isAwaken); }
+};
+
+// A ghost: only storm knives touch it.
+class Ghost : public Unit {
+    BRAZIER_COMPONENT(Ghost)
 };
 
 }  // namespace game

@@ -1,0 +1,15 @@
+#include "game/character/CharacterKnifeHandler.h"
+
+#include "game/character/CharacterExcalibur.h"
+#include "game/character/CharacterKnife.h"
+
+namespace game {
+
+BRAZIER_REGISTER_COMPONENT(CharacterKnifeHandler)
+
+void CharacterKnifeHandler::TriggerEnter(engine::GameObject* other) {
+    if (other && (other->GetComponent<CharacterKnife>() || other->GetComponent<CharacterExcalibur>()))
+        knifeEvent.Invoke();
+}
+
+}  // namespace game
