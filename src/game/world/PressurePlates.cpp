@@ -1,6 +1,7 @@
 #include "game/world/PressurePlates.h"
 
 #include "engine/Time.h"
+#include "game/world/SpriteField.h"
 #include "game/world/TriggerRelays.h"
 
 namespace game {
@@ -19,8 +20,8 @@ void PlaySound(const engine::Ref<SoundObject>& s) {
 
 void PressurePlate::Describe(engine::Describer& d) {
     Interactable::Describe(d);
-    d.Field("plateNormal", plateNormal);
-    d.Field("plateActive", plateActive);
+    SpriteField(d, "plateNormal", plateNormal);
+    SpriteField(d, "plateActive", plateActive);
     d.Field("plateOnSound", plateOnSound);
     d.Field("plateEvent", plateEvent);
 }
@@ -48,8 +49,8 @@ void PressurePlate::OnToggle(bool toggle) {
 
 void CratePressurePlate::Describe(engine::Describer& d) {
     Interactable::Describe(d);
-    d.Field("plateActive", plateActive);
-    d.Field("plateDisabled", plateDisabled);
+    SpriteField(d, "plateActive", plateActive);
+    SpriteField(d, "plateDisabled", plateDisabled);
     d.Field("plateOnSound", plateOnSound);
     d.Field("plateOffSound", plateOffSound);
     d.Field("isEndless", isEndless);
@@ -95,8 +96,8 @@ void CratePressurePlate::Update() {
 
 void GoldenPressurePlate::Describe(engine::Describer& d) {
     Usable::Describe(d);
-    d.Field("plateActive", plateActive);
-    d.Field("plateDisabled", plateDisabled);
+    SpriteField(d, "plateActive", plateActive);
+    SpriteField(d, "plateDisabled", plateDisabled);
     d.Field("plateOnSound", plateOnSound);
     d.Field("plateOffSound", plateOffSound);
     d.Field("chargeSpeed", chargeSpeed);
