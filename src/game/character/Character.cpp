@@ -1,6 +1,7 @@
 #include "game/character/Character.h"
 
 #include "game/flow/GameRules.h"
+#include "game/flow/Profiler.h"
 #include "game/level/LevelGenerator.h"
 #include "game/world/Usable.h"
 
@@ -11,6 +12,20 @@ BRAZIER_REGISTER_COMPONENT(Character)
 void Character::Describe(engine::Describer& d) {
     d.Field("hearts", hearts);
     d.Field("gold", gold);
+    d.Field("knivesLevel", knivesLevel);
+    d.Field("immortalsLevel", immortalsLevel);
+    d.Field("jumpsLevel", jumpsLevel);
+}
+
+void Character::SaveCharacter() {
+    Profiler::SetCharacterInt("Hearts", hearts);
+    Profiler::SetCharacterInt("Gold", gold);
+    Profiler::SetCharacterInt("KnivesLevel", knivesLevel);
+    Profiler::SetCharacterInt("ImmortalsLevel", immortalsLevel);
+    Profiler::SetCharacterInt("JumpsLevel", jumpsLevel);
+    Profiler::SetCharacterString("Orbs", orbs);
+    Profiler::SetCharacterString("StatusEffects", statusEffects);
+    Profiler::SetCharacterString("Inventory", inventory);
 }
 
 void Character::RespawnCharacter(engine::Vector3 position, int hearts, int gold, int knivesLevel, int immortalsLevel,

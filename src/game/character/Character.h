@@ -1,5 +1,5 @@
-// The knight, as far as the level needs it: the active instance, the use state the world objects reset,
-// the respawn, the room move and the victory. Movement, damage and the rest of the knight build on this.
+// The knight, as far as the level and the rules need it: the run state and its save, the use state the world
+// objects reset, the respawn, the room move and the victory. Movement, damage and the rest build on this.
 #pragma once
 
 #include <string>
@@ -21,7 +21,7 @@ public:
     int knivesLevel = 0;
     int immortalsLevel = 0;
     int jumpsLevel = 0;
-    std::string orbs, statusEffects;
+    std::string orbs, statusEffects, inventory;
     bool isDead = false;
     bool isVictory = false;
     engine::Ref<Usable> lastUsable;
@@ -29,6 +29,8 @@ public:
 
     void Awake() override { active = this; }
     void Describe(engine::Describer& d) override;
+    // Writes hearts, gold, the three spell levels, orbs, status effects and inventory to the profile.
+    void SaveCharacter();
 
     // Level start: place the knight with the stored run values. Nothing without a knight.
     static void RespawnCharacter(engine::Vector3 position, int hearts, int gold, int knivesLevel,

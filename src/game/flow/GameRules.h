@@ -1,6 +1,8 @@
-// The rules singleton's members the level and the world objects use. The game flow builds on this.
+// The process-wide rules: which scene shows, when the game counts as paused, and what winning a level does.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Describe.h"
@@ -13,19 +15,41 @@ class GameRules : public engine::Component {
     BRAZIER_COMPONENT(GameRules)
 public:
     static inline engine::Ref<GameRules> gameRules;
-    static inline int currentLevelID = 0;
+    static inline bool isBloodEnabled = true;
+    static inline bool isPaused = false;
+    static inline bool isForcedPause = false;
+    static constexpr const char* GAME_LEADERBOARD_ID = "leaderboard_hard_adventure";
 
-    // Ice overlays shown by frozen objects.
+    // Templates of the overlays that frozen enemies and objects show.
     std::vector<engine::TemplateRef> freezingEffects;
+    // The room the knight is in now.
     engine::Ref<LevelBox> currentLevelBox;
+    bool isFocused = false;
 
-    void Awake() override { gameRules = this; }
+    static int currentLevelID() { return currentLevelID_; }
+    static void SetCurrentLevelData(int levelID);
+    // Clears the leaving level's achievement records and loads through the loading scene.
+    static void LoadLevel(const std::string& levelName, std::function<void()> afterLoading);
+    // Ends a won level: achievements, the next level number, the knight, the metrics, flush, the screen.
+    // Runs once per level.
+    static void Victory();
+    static float levelTime();
+    // The pause rule, in its order of checks.
+    static bool ComputePaused(bool focused);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focus) override { isFocused = focus; }
     void Describe(engine::Describer& d) override { d.Field("freezingEffects", freezingEffects); }
 
-    static void SetCurrentLevelData(int levelID) { currentLevelID = levelID; }
-    // Counts the calls; the level end builds on it.
-    static void Victory() { ++victoryCount; }
-    static inline int victoryCount = 0;
+    // The scene the boot goes to three seconds after start.
+    void MoveToMenu();
+
+private:
+    static inline int currentLevelID_ = 0;
+    static inline bool victoryDone_ = false;
+    bool duplicate_ = false;
 };
 
 }  // namespace game

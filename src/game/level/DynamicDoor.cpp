@@ -90,7 +90,7 @@ void BossRoomDoor::Describe(engine::Describer& d) {
 }
 
 const DynamicDoor::NestedLocation* BossRoomDoor::GetRandomLocation() {
-    int level = GameRules::currentLevelID;
+    int level = GameRules::currentLevelID();
     if (level < minLevel) return nullptr;
     int defeatedAt = Profiler::GetCharacterInt(bossTag, 0);
     if (std::abs(defeatedAt - level) < distanceLevel) return nullptr;
