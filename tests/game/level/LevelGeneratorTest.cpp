@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -396,6 +398,33 @@ TEST_F(LevelGeneratorTest, AGenerationWithoutRoomsStopsAndLiftsTheMask) {
     EXPECT_FALSE(g->isGenerated);
     EXPECT_EQ(UIBlackmask::hideSpeed, 2) << "never left on a black screen";
     EXPECT_FALSE(log.errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelGeneratorTest, TwoHundredConsecutiveLevelsGenerateCleanly) {
+    std::regex pathFormat("^(\\|?[0-9]+)*$|^$|^\\|([0-9]+\\|)*[0-9]+$");
+    testutil::LogCapture log;
+    for (int level = 0; level < 200; ++level) {
+        engine::Engine::Get().Reset();
+        Profiler::SetCharacterInt("LevelID", level);
+        auto* g = MakeGame();
+        LevelGenerator::GenerateLevel();
+        for (int i = 0; i < 20 && !g->isGenerated; ++i) Frames(1);
+        ASSERT_TRUE(g->isGenerated) << "level " << level;
+        ASSERT_TRUE(log.errors.empty()) << "level " << level << ": " << log.errors.front();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(g->levelBoxes[i]->transform()->position(), Vector3(120.0f * i, -50, 0));
+        for (int t = 0; t < 3; ++t) {
+            std::string path = Profiler::GetCharacterString("LevelPath_" + std::to_string(t), "");
+            ASSERT_TRUE(std::regex_match(path, pathFormat)) << path;
+            auto pieces = std::count(path.begin(), path.end(), '|') + 1;
+            ASSERT_LE(pieces, t == 0 ? 16 : 17) << path;
+        }
+    }
+    EXPECT_EQ(LevelGenerator::CompletedLevels, 200);
 }
 
 }  // namespace
