@@ -244,3 +244,42 @@ TEST_F(Doors, UsingAnUnlitBrazierAsksOnceThenRestsForTwoAndAHalfSeconds) {
 }
 
 }  // namespace
+
+#include "game/level/HiddenArea.h"
+
+namespace {
+
+TEST_F(Doors, HiddenAreaFadesOnceSteppedOnAndIsGoneAfterFourSeconds) {
+    GameObject* go = GameObject::Create("Secret");
+    go->transform()->SetPosition({10, 0, 0});
+    go->SetActive(false);
+    auto* map = go->AddComponent<engine::Tilemap>();
+    map->Resize(2, 2);
+    map->SetTile(1, 1, 3);
+    auto* area = go->AddComponent<HiddenArea>();
+    go->SetActive(true);
+    engine::Ref<GameObject> ref(go);
+    EXPECT_TRUE(HiddenArea::IsAreaHidden({11.5f, 1.5f, 0}));
+    EXPECT_FALSE(HiddenArea::IsAreaHidden({10.5f, 0.5f, 0}));
+    HiddenArea::RevealHiddenArea({10.5f, 0.5f, 0});
+    EXPECT_FALSE(area->isReadyToDestroy) << "an empty cell reveals nothing";
+    HiddenArea::RevealHiddenArea({11.2f, 1.9f, 0});
+    EXPECT_TRUE(area->isReadyToDestroy);
+    HiddenArea::RevealHiddenArea({11.2f, 1.9f, 0});
+    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::MysteryHunter), 1);
+    EXPECT_EQ(SoundObject::lastSingletonName, "HiddenAreaReveal");
+    EXPECT_FALSE(HiddenArea::IsAreaHidden({11.5f, 1.5f, 0}));
+    Frames(62);
+    EXPECT_LE(area->alpha, 0);
+    Frames(180);
+    EXPECT_FALSE(ref);
+
+    GameObject* bare = GameObject::Create("Bare");
+    bare->AddComponent<HiddenArea>();
+    engine::Ref<GameObject> bareRef(bare);
+    HiddenArea::RevealHiddenArea({0, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(bareRef) << "an area without a map removes itself";
+}
+
+}  // namespace
