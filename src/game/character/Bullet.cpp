@@ -8,6 +8,7 @@
 #include "game/character/OrbElementHolder.h"
 #include "game/enemies/Unit.h"
 #include "game/world/StormArea.h"
+#include "game/world/TriggerRelays.h"
 
 namespace game {
 
@@ -68,5 +69,7 @@ float Bullet::SpriteRotation() const {
     engine::GameObject* sprite = bullet.get();
     return sprite ? sprite->transform()->rotation() : transform()->rotation();
 }
+
+void Bullet::OnTriggerEnter2D(engine::Collider2D* collider) { TriggerEnter(ColliderNode(collider)); }
 
 }  // namespace game

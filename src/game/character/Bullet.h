@@ -26,6 +26,7 @@ public:
     void SetDirection(engine::Vector3 newDirection);
     // The contact filter: colliders on the "OrbElement" and "Destructible" layers are not contacts.
     void TriggerEnter(engine::GameObject* other);
+    void OnTriggerEnter2D(engine::Collider2D* collider) override;
 
     virtual void UpdateBullet();
     virtual void OnTrigger(engine::GameObject* other);

@@ -17,6 +17,7 @@
 #include "game/flow/GameRules.h"
 #include "game/flow/PositionsSaver.h"
 #include "game/flow/Profiler.h"
+#include "game/level/LevelBox.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progression/AchievementsManager.h"
 #include "game/world/BrazierCheckpoint.h"
@@ -65,7 +66,7 @@ void Character::Describe(engine::Describer& d) {
 }
 
 void Character::Awake() {
-    character = this;
+    active = this;
     ShowGameOver(false);
     PositionsSaver::Clear();
 }
@@ -81,14 +82,14 @@ void Character::SetCurKnives(int n) { curKnives_ = std::clamp(n, 0, maxKnives_);
 void Character::RespawnCharacter(engine::Vector3 position, int hearts, int gold, int knivesLevel, int immortalsLevel,
                                  int jumpsLevel, const std::string& orbsSaveString,
                                  const std::string& statusEffectsSaveString) {
-    Character* c = character.get();
+    Character* c = active.get();
     if (!c) return;
     c->velocity = {};
     c->transform()->SetPosition(Flat(position));
     c->knivesLevel_ = std::clamp(knivesLevel, 0, kMaxSpellLevel);
     c->immortalsLevel_ = std::clamp(immortalsLevel, 0, kMaxSpellLevel);
     c->jumpsLevel_ = std::clamp(jumpsLevel, 0, kMaxSpellLevel);
-    c->isDead_ = false;
+    c->isDead = false;
     c->isMotionStopped = false;
     c->ShowSprites(true);
     c->gravityScale = 2;
@@ -105,13 +106,13 @@ void Character::RespawnCharacter(engine::Vector3 position, int hearts, int gold,
 }
 
 void Character::PlayVictory() {
-    if (Character* c = character.get()) c->StartRoutine(c->VictoryRoutine());
+    if (Character* c = active.get()) c->StartRoutine(c->VictoryRoutine());
 }
 
 engine::Routine Character::VictoryRoutine() {
     // A knight behind the game-over panel has 0 hearts: reaching the door must not win the level.
-    if (isDead_ || isGameOver_) co_return;
-    isVictory_ = true;
+    if (isDead || isGameOver_) co_return;
+    isVictory = true;
     if (engine::Component* exit = animateExit.get()) exit->SetEnabled(true);
     isBlinkShown = false;
     if (engine::GameObject* blink = immortalBlinks.get()) blink->SetActive(false);
@@ -252,7 +253,7 @@ void Character::AddItem(ItemID itemID, Item* /*item*/, bool showObtaining) {
 // ---- damage, death, respawn
 
 void Character::TakeDamage(engine::Vector3 position) {
-    if (UISplashTitle::isVisible() || isVictory_ || isDead_ || isMotionStopped || damagedTime > 0 ||
+    if (UISplashTitle::isVisible() || isVictory || isDead || isMotionStopped || damagedTime > 0 ||
         immortalTime > 0)
         return;
     float s = isSlowed() ? slowGravityScale : 1.0f;
@@ -320,7 +321,7 @@ void Character::RespawnCharacter() {
         });
         return;
     }
-    isDead_ = false;
+    isDead = false;
     gravityScale = 2;
     velocity = {};
     SetState(AnimatorStates::Idle);
@@ -340,7 +341,7 @@ void Character::RespawnCharacter() {
 
 void Character::RespawnAfterSlide() {
     respawnSlidePending_ = false;
-    isDead_ = false;
+    isDead = false;
     gravityScale = 2;
     velocity = {};
     UIItemsRow::Redraw();
@@ -364,6 +365,46 @@ void Character::RespawnAfterSlide() {
     CameraManager::SetCameraPosition(transform()->position());
 }
 
+void Character::TransitionToLevelLocation(LevelBox* levelBox, engine::Transform* exit, bool backWay) {
+    if (!levelBox || !exit) {
+        // A missing passage must not strand the knight frozen or hidden: he stays where he is.
+        engine::Log::Warning("[Character] A room move without a target room or arrival point; the knight stays");
+        return;
+    }
+    if (transitionPending_) return;
+    velocity = {};
+    targetLevelBox = levelBox;
+    exitPoint = exit;
+    isBackWay = backWay;
+    isMotionStopped = true;
+    currentLevelBoxID = levelBox->levelBoxID;
+    using Type = UIBlackslides::SlidingType;
+    bool well = levelBox->enterTransition() == TransitionType::VerticalWell;
+    Type type = well ? (backWay ? Type::DownToTop : Type::TopToDown) : (backWay ? Type::RightToLeft : Type::LeftToRight);
+    transitionPending_ = true;
+    engine::Ref<Character> self(this);
+    UIBlackslides::Slide(type, [self] {
+        if (Character* c = self.get()) c->WarpExitPoint();
+    });
+}
+
+void Character::WarpExitPoint() {
+    transitionPending_ = false;
+    SetState(AnimatorStates::Idle);
+    stopMotionByTime = 0.5f;
+    LevelBox* box = targetLevelBox.get();
+    LevelGenerator::SetCurrentBox(box);
+    Unit::CharacterMovedEvent(box);
+    if (engine::Transform* exit = exitPoint.get()) {
+        engine::Vector3 at = Flat(exit->position()) + engine::Vector3(isTurnedLeft_ ? -0.5f : 0.5f, 0, 0);
+        transform()->SetPosition(at);
+        CameraManager::SetCameraPosition(at);
+    } else {
+        engine::Log::Warning("[Character] The arrival point vanished during the room move; the knight stays");
+    }
+    FreeMotion();
+}
+
 void Character::SpawnQuestion() {
     if (!outOfKnives.empty()) engine::Spawn(outOfKnives, transform()->position() + engine::Vector3(0, 1.1f, 0));
 }
@@ -374,7 +415,7 @@ void Character::GameOverEndStartGame() {
     velocity = {};
     isMotionStopped = true;
     ShowSprites(false);
-    isDead_ = true;
+    isDead = true;
     UILevelDeath::TorvelRespawn();
     PositionsSaver::Clear();
     ShowGameOver(false);
@@ -395,7 +436,7 @@ void Character::VideoHpOld() {
 
 void Character::VideoYesHuHuo() {
     // A knight who gave up is already on the way to the replay.
-    if (isDead_ || isVictory_) return;
+    if (isDead || isVictory) return;
     ShowGameOver(false);
     Revive();
 }

@@ -18,13 +18,13 @@ class OrbElementHolder;
 class BrazierCheckpoint;
 class Item;
 class Usable;
+class LevelBox;
 
 class Character : public StateBody {
     BRAZIER_COMPONENT(Character)
 public:
     // The knight of the loaded level; set when the knight is created.
-    static inline engine::Ref<Character> character;
-    static inline engine::Ref<Character>& active = character;
+    static inline engine::Ref<Character> active;
 
     static constexpr int kMaxHearts = 6;
     static constexpr int kMaxSpellLevel = 3;
@@ -59,6 +59,10 @@ public:
     float orbsAngle = 0;
     engine::Ref<Usable> lastUsable;
     float usableTime = 0;
+    // The room move under way.
+    engine::Ref<LevelBox> targetLevelBox;
+    engine::Ref<engine::Transform> exitPoint;
+    bool isBackWay = false;
 
     // The body: until the physics body is attached these hold what the rules set, so they stay testable.
     engine::Vector2 velocity;
@@ -68,8 +72,8 @@ public:
     // ---- properties
     bool isTurnedLeft() const { return isTurnedLeft_; }
     void SetTurnedLeft(bool left) { isTurnedLeft_ = left; }
-    bool isVictory() const { return isVictory_; }
-    bool isDead() const { return isDead_; }
+    // Written only by the knight's own rules (and by tests).
+    bool isVictory = false, isDead = false;
     // The game-over panel is up: control stays frozen and the exit door does not count.
     bool isGameOver() const { return isGameOver_; }
     int knivesLevel() const { return knivesLevel_; }
@@ -122,6 +126,10 @@ public:
     void RespawnCharacter();
     // The middle of the respawn slide into the brazier's room.
     void RespawnAfterSlide();
+    // Moves to a neighbouring room behind a slide (the room passages and doors call this).
+    void TransitionToLevelLocation(LevelBox* levelBox, engine::Transform* exitPoint, bool isBackWay);
+    // The middle of the room-move slide.
+    void WarpExitPoint();
     void SpawnQuestion();
     void GameOverEndStartGame();
     void VideoHpOld();
@@ -141,10 +149,6 @@ public:
     void Awake() override;
     void Describe(engine::Describer& d) override;
 
-protected:
-    void SetVictory(bool v) { isVictory_ = v; }
-    void SetDead(bool v) { isDead_ = v; }
-
 private:
     void RemoveStatusEffect(StatusEffect effect);
     void ShowSprites(bool shown);
@@ -156,8 +160,8 @@ private:
     engine::Routine VictoryRoutine();
 
     bool isTurnedLeft_ = false;
-    bool isVictory_ = false, isDead_ = false, isGameOver_ = false;
-    bool respawnSlidePending_ = false;
+    bool isGameOver_ = false;
+    bool respawnSlidePending_ = false, transitionPending_ = false;
     int knivesLevel_ = 0, immortalsLevel_ = 0, jumpsLevel_ = 0;
     int gold_ = 0;
     int hearts_ = kMaxHearts;

@@ -2,6 +2,7 @@
 
 #include "game/character/CharacterExcalibur.h"
 #include "game/character/CharacterKnife.h"
+#include "game/world/TriggerRelays.h"
 
 namespace game {
 
@@ -11,5 +12,7 @@ void CharacterKnifeHandler::TriggerEnter(engine::GameObject* other) {
     if (other && (other->GetComponent<CharacterKnife>() || other->GetComponent<CharacterExcalibur>()))
         knifeEvent.Invoke();
 }
+
+void CharacterKnifeHandler::OnTriggerEnter2D(engine::Collider2D* collider) { TriggerEnter(ColliderNode(collider)); }
 
 }  // namespace game

@@ -11,6 +11,7 @@ public:
     engine::EventList knifeEvent;
 
     void TriggerEnter(engine::GameObject* other);
+    void OnTriggerEnter2D(engine::Collider2D* collider) override;
     void Describe(engine::Describer& d) override { d.Field("knifeEvent", knifeEvent); }
 };
 

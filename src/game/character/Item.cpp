@@ -5,6 +5,7 @@
 #include "audio/SoundObject.h"
 #include "engine/Template.h"
 #include "game/character/Character.h"
+#include "game/world/TriggerRelays.h"
 
 namespace game {
 
@@ -27,12 +28,12 @@ void Item::Awake() {
 void Item::CharacterTouch(engine::GameObject* other) {
     if (taken_ || !other || IsDestroyRequested()) return;
     Character* knight = other->GetComponentInParent<Character>();
-    if (!knight || knight != Character::character.get()) return;
+    if (!knight || knight != Character::active.get()) return;
     OnTrigger();
 }
 
 void Item::OnTrigger() {
-    Character* knight = Character::character.get();
+    Character* knight = Character::active.get();
     if (!knight) return;
     if (item == ItemID::HeartPotion) {
         if (knight->hearts() > 5) return;
@@ -58,11 +59,13 @@ void Coin::Describe(engine::Describer& d) {
 void Coin::Start() { SoundObject::SingletonPlay("CoinSpawn", transform()->position()); }
 
 void Coin::OnTrigger() {
-    Character* knight = Character::character.get();
+    Character* knight = Character::active.get();
     if (!knight) return;
     taken_ = true;
     knight->ChangeGold(count, false);
     TakeAway();
 }
+
+void Item::OnTriggerEnter2D(engine::Collider2D* collider) { CharacterTouch(ColliderNode(collider)); }
 
 }  // namespace game

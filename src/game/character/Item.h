@@ -24,6 +24,7 @@ public:
     // The knight's collider touched the pickup. `other` is the touching object; anything but the knight is
     // ignored, and a pickup gives once however many contacts arrive.
     void CharacterTouch(engine::GameObject* other);
+    void OnTriggerEnter2D(engine::Collider2D* collider) override;
     bool isTaken() const { return taken_; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "game/character/Bullet.h"
 #include "game/character/CharacterKnife.h"
+#include "game/world/TriggerRelays.h"
 
 namespace game {
 
@@ -25,5 +26,7 @@ void OrbElementEffector::TriggerEnter(engine::GameObject* other) {
     }
     triggerEvent.Invoke();
 }
+
+void OrbElementEffector::OnTriggerEnter2D(engine::Collider2D* collider) { TriggerEnter(ColliderNode(collider)); }
 
 }  // namespace game

@@ -15,6 +15,7 @@ public:
     engine::EventList triggerEvent;
 
     void TriggerEnter(engine::GameObject* other);
+    void OnTriggerEnter2D(engine::Collider2D* collider) override;
     void Describe(engine::Describer& d) override;
 };
 

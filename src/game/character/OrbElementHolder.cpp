@@ -3,6 +3,7 @@
 #include "audio/SoundObject.h"
 #include "engine/Template.h"
 #include "game/character/CharacterKnife.h"
+#include "game/world/TriggerRelays.h"
 
 namespace game {
 
@@ -37,5 +38,7 @@ void OrbElementHolder::TriggerEnter(engine::GameObject* other) {
     }
     knife->UpdateGlow(gameObject());
 }
+
+void OrbElementHolder::OnTriggerEnter2D(engine::Collider2D* collider) { TriggerEnter(ColliderNode(collider)); }
 
 }  // namespace game

@@ -15,6 +15,7 @@ public:
 
     // A collider entered the orb: only thrown knives count (the trigger hook forwards here).
     void TriggerEnter(engine::GameObject* other);
+    void OnTriggerEnter2D(engine::Collider2D* collider) override;
     void Describe(engine::Describer& d) override;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "game/character/Character.h"
+#include "game/world/TriggerRelays.h"
 
 namespace game {
 
@@ -26,5 +27,7 @@ void OrbItem::CharacterTouch(engine::GameObject* other) {
     if (!debris.empty()) engine::Spawn(debris, transform()->position());
     engine::Destroy(gameObject());
 }
+
+void OrbItem::OnTriggerEnter2D(engine::Collider2D* collider) { CharacterTouch(ColliderNode(collider)); }
 
 }  // namespace game

@@ -14,6 +14,7 @@ public:
 
     // The touching object; a pickup gives once however many contacts arrive.
     void CharacterTouch(engine::GameObject* other);
+    void OnTriggerEnter2D(engine::Collider2D* collider) override;
     void Describe(engine::Describer& d) override;
 
 private:

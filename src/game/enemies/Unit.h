@@ -1,9 +1,9 @@
 // The base of every enemy: the registry of live units. The enemy behaviours build on this.
 #pragma once
 
+#include "core/Enums.h"
 #include "engine/Describe.h"
 #include "engine/Registry.h"
-#include "core/Enums.h"
 
 namespace game {
 
@@ -26,6 +26,9 @@ public:
     // A knife landed somewhere: sleeping bats may hear it.
     virtual void OnKnifeSound() {}
     int damageTaken = 0;
+
+    // Called once per level by the generator, after the interactables.
+    virtual void OnGenerate(GeneratorDifficulty /*difficulty*/) {}
 };
 
 // A bat sleeps until the knight comes near.

@@ -1,33 +1,40 @@
-// The respawn braziers, as far as the knight needs them: the brazier lit most recently and the room it stands
-// in. The usable brazier (lighting, glow, fire holder) builds on this.
+// The respawn points of a level. Lighting one other than the first commits the run's achievement progress.
 #pragma once
 
-#include "engine/Describe.h"
-#include "engine/Registry.h"
+#include "audio/SoundObject.h"
+#include "game/world/Usable.h"
 
 namespace game {
 
-class BrazierCheckpoint : public engine::Component {
+class BrazierCheckpoint : public Usable {
     BRAZIER_COMPONENT(BrazierCheckpoint)
 public:
-    static inline engine::Registry<BrazierCheckpoint, 10> checkpoints;
+    static constexpr int CHECKPOINT_ARRAY_SIZE = 10;
+    static inline engine::Registry<BrazierCheckpoint, CHECKPOINT_ARRAY_SIZE> checkpoints;
     static inline engine::Ref<BrazierCheckpoint> LastCheckPoint;
 
-    // The slot of the room the brazier stands in (0 start, 1 middle, 2 end).
     int levelBoxID = 0;
-    bool isShutdown = false;  // for a brazier: lit
+    engine::Ref<engine::GameObject> lightGlow, orbElementHolder, orbElementFireEffector;
+    engine::Ref<SoundObject> awakeFireSound, loopFireSound;
 
-    void Awake() override { checkpoints.Register(this); }
-    void Describe(engine::Describer& d) override {
-        d.Field("levelBoxID", levelBoxID);
-        d.Field("isShutdown", isShutdown);
-    }
-    // Lighting makes it the respawn point.
-    void OnToggle(bool toggle) {
-        isShutdown = toggle;
-        if (toggle) LastCheckPoint = this;
-    }
+    void Describe(engine::Describer& d) override;
+    void Update() override;
+    void OnCharacterUse(float time) override;
+    // true lights the brazier (isShutdown true means burning), false puts it out.
+    void OnToggle(bool toggle) override;
+
+    // The brazier with the smallest x, side rooms left out while a main-room brazier exists.
+    static BrazierCheckpoint* GetFirstCheckpoint();
     static BrazierCheckpoint* GetLastActiveCheckpoint() { return LastCheckPoint.get(); }
+    // The nearest unlit brazier not left of the knight, else the last lit one.
+    static BrazierCheckpoint* GetNextCheckpoint();
+
+protected:
+    void RegisterBases() override;
+
+private:
+    void ShowLit(bool lit);
+    float ignoreTime = 0;
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/flow/GameRules.h"
 #include "game/flow/PositionsSaver.h"
 #include "game/flow/Profiler.h"
+#include "game/level/BoxExit.h"
+#include "game/level/LevelBox.h"
 #include "game/progression/AchievementsManager.h"
 #include "game/world/BrazierCheckpoint.h"
 #include "game/world/StoneOfLife.h"
@@ -346,7 +348,7 @@ TEST_F(KnightTest, TheLastHeartOpensTheGameOverPanelAndAVideoRevivesOnce) {
     knight->TakeDamage({0, 0, 0});
     EXPECT_EQ(knight->hearts(), 0) << "no hits at game over";
     Character::PlayVictory();
-    EXPECT_FALSE(knight->isVictory()) << "the exit door does not count behind the panel";
+    EXPECT_FALSE(knight->isVictory) << "the exit door does not count behind the panel";
 
     knight->VideoHpOld();
     knight->VideoHpOld();  // a second press: only the newest request may grant
@@ -368,7 +370,7 @@ TEST_F(KnightTest, GivingUpFreezesTheKnightAndHandsOverToTheReplay) {
     knight->VideoHpOld();
     PositionsSaver::Save();
     knight->GameOverEndStartGame();
-    EXPECT_TRUE(knight->isDead());
+    EXPECT_TRUE(knight->isDead);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(knight->isMotionStopped);
     EXPECT_FALSE(knight->isBodyShown);
@@ -389,7 +391,7 @@ TEST_F(KnightTest, VictoryRunsAtOnceAndSavesTheKnight) {
     for (ItemID id : {ItemID::BrokenSword, ItemID::GoldenKey}) inventory->items.push_back({id, {}, {}, true, 0});
     Character::RespawnCharacter({0, 0, 0}, 4, 55, 1, 2, 3, "1;3", "6;7");
     Character::PlayVictory();
-    EXPECT_TRUE(knight->isVictory());
+    EXPECT_TRUE(knight->isVictory);
     EXPECT_TRUE(UILevelEnd::visible);
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 4);
     EXPECT_EQ(Profiler::GetCharacterInt("Gold", 0), 55);
@@ -442,6 +444,48 @@ TEST_F(KnightTest, AnEmptyThrowShowsTheQuestionMark) {
     GameObject* question = GameObject::Find("Question");
     ASSERT_NE(question, nullptr);
     EXPECT_FLOAT_EQ(question->transform()->position().y, KnightAt().y + 1.1f);
+}
+
+TEST_F(KnightTest, ARoomMoveSlidesByTheEntranceAndLandsAlongTheFacing) {
+    auto* unit = GameObject::Create("Bat")->AddComponent<CountingUnit>();
+    GameObject* roomObject = GameObject::Create("Room");
+    auto* room = roomObject->AddComponent<LevelBox>();
+    room->levelBoxID = 1;
+    auto* entrance = GameObject::Create("Entrance", roomObject->transform())->AddComponent<BoxExit>();
+    room->enterShadow = entrance;
+    GameObject* arrival = GameObject::Create("Arrival");
+    arrival->transform()->SetPosition({20, 3, 5});
+    using Type = UIBlackslides::SlidingType;
+    struct Case {
+        TransitionType entrance;
+        bool back, left;
+        Type slide;
+        float x;
+    } cases[] = {{TransitionType::HorizontalCoridor, false, false, Type::LeftToRight, 20.5f},
+                 {TransitionType::HorizontalCoridor, true, true, Type::RightToLeft, 19.5f},
+                 {TransitionType::VerticalWell, false, false, Type::TopToDown, 20.5f},
+                 {TransitionType::VerticalWell, true, false, Type::DownToTop, 20.5f}};
+    int moves = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.slide));
+        entrance->transitionType = c.entrance;
+        knight->SetTurnedLeft(c.left);
+        knight->currentLevelBoxID = 0;
+        knight->TransitionToLevelLocation(room, arrival->transform(), c.back);
+        EXPECT_EQ(UIBlackslides::lastType, c.slide);
+        EXPECT_EQ(knight->currentLevelBoxID, 1);
+        EXPECT_EQ(KnightAt(), Vector3(c.x, 3, 0));
+        EXPECT_EQ(camera->targetPosition, Vector3(c.x, 3, 0));
+        EXPECT_FALSE(knight->isMotionStopped);
+        EXPECT_FLOAT_EQ(knight->stopMotionByTime, 0.5f);
+        EXPECT_EQ(unit->moves, ++moves);
+    }
+    // A missing arrival passage keeps the knight where he is, free to move.
+    testutil::LogCapture log;
+    knight->TransitionToLevelLocation(room, nullptr, false);
+    EXPECT_EQ(KnightAt(), Vector3(20.5f, 3, 0));
+    EXPECT_FALSE(knight->isMotionStopped);
+    EXPECT_TRUE(log.Contains("without a target room or arrival point"));
 }
 
 }  // namespace
