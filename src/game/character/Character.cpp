@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "fx/CameraManager.h"
 #include "game/bosses/Boss.h"
+#include "game/character/GroundCheck.h"
 #include "game/character/InventoryManager.h"
 #include "game/character/OrbElementHolder.h"
 #include "game/character/SaveString.h"
@@ -60,6 +61,7 @@ void Character::Describe(engine::Describer& d) {
     d.Field("characterDebris", characterDebris);
     d.Field("jumpPlatform", jumpPlatform);
     d.Field("GameOverUI", GameOverUI);
+    d.Field("groundCheck", groundCheck);
     d.Op("GameOverEndStartGame", &Character::GameOverEndStartGame);
     d.Op("VideoHpOld", &Character::VideoHpOld);
     d.Op("VideoYesHuHuo", &Character::VideoYesHuHuo);

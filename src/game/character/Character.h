@@ -14,6 +14,7 @@
 
 namespace game {
 
+class GroundCheck;
 class OrbElementHolder;
 class BrazierCheckpoint;
 class Item;
@@ -40,6 +41,8 @@ public:
     engine::TemplateRef jumpPlatform;
     engine::Ref<engine::GameObject> GameOverUI;
 
+    engine::Ref<GroundCheck> groundCheck;
+
     // ---- state
     std::vector<engine::Ref<OrbElementHolder>> orbs;  // in the order gained
     std::vector<StatusEffect> statusEffects;          // no duplicates, in the order gained
@@ -59,6 +62,7 @@ public:
     float orbsAngle = 0;
     engine::Ref<Usable> lastUsable;
     float usableTime = 0;
+    engine::Ref<engine::GameObject> lastCollider;  // the ground of the previous frame
     // The room move under way.
     engine::Ref<LevelBox> targetLevelBox;
     engine::Ref<engine::Transform> exitPoint;
@@ -142,6 +146,15 @@ public:
     std::string GetStatusEffectsSaveString() const;
     void SaveCharacter();
 
+    // ---- control (each frame)
+    // Riding a carrier with little vertical speed, or on the foot sensor's ground with less.
+    bool isGrounded() const;
+    // Keys reach the knight only where the on-screen buttons would: controls shown, no panel, no game over.
+    bool IsKeyboardAllowed() const;
+    void Update() override;
+    // Jump of type 0 (ground), 1 (double) or 2 (torch).
+    void Jump(int type);
+
     // ---- StateBody
     void OverrideState(AnimatorStates states) override;
     float GetWalkSpeed() override;
@@ -158,6 +171,13 @@ private:
     // The revival shared by the stone of life and the video: 3 hearts, back to the brazier, the stone spent.
     void Revive();
     engine::Routine VictoryRoutine();
+    engine::Routine ThrowRoutine();
+    bool Pressed(CharacterConstrollerButton button) const {
+        return characterControlls[static_cast<std::size_t>(button)];
+    }
+    void PlaceOrbs();
+    void FollowCamera(engine::Vector3 target, float rate);
+    AnimatorStates AirState() const;
 
     bool isTurnedLeft_ = false;
     bool isGameOver_ = false;

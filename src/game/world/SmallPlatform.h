@@ -12,6 +12,10 @@ class SmallPlatform : public engine::Component {
 public:
     float platformTimer = 5;
     void Describe(engine::Describer& d) override { d.Field("platformTimer", platformTimer); }
+    // Ends the platform (the knight's double jump replaces it).
+    void OnToggle(bool toggle) {
+        if (toggle) engine::Destroy(gameObject());
+    }
     void Update() override {
         platformTimer -= engine::Time::deltaTime;
         if (platformTimer <= 0) engine::Destroy(gameObject());
