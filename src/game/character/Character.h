@@ -9,7 +9,6 @@
 
 #include "core/Enums.h"
 #include "engine/Describe.h"
-#include "engine/Sprite.h"
 #include "game/character/StateBody.h"
 
 namespace game {
