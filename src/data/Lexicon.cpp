@@ -4,11 +4,11 @@
 #include <cctype>
 #include <filesystem>
 
-#include "data/LexiconSettings.h"
 #include "data/XMLConstructor.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "game/flow/Profiler.h"
 
 namespace game {
 
@@ -86,7 +86,7 @@ void Lexicon::Start() {
 void Lexicon::Initialise() {
     if (initialised_) return;
     initialised_ = true;
-    if (!LexiconSettings::Detected()) DetectLanguage();
+    if (!Profiler::GetSettingValueAsBool("SettingsDetected", false)) DetectLanguage();
     Translate();
 }
 
@@ -95,9 +95,9 @@ void Lexicon::DetectLanguage() {
     const std::string system = engine::Application::SystemLanguage();
     std::string name = Lower(system);
     if (system.empty() || system == "Unknown") name = translations.empty() ? "" : translations[0].AssetName();
-    LexiconSettings::SetLanguage(name);
-    LexiconSettings::SetDetected(true);
-    LexiconSettings::Save();
+    Profiler::SetSettingStringValue("Language", name);
+    Profiler::SetSettingBoolValue("SettingsDetected", true);
+    Profiler::Save();
 }
 
 // ---- loading
@@ -106,7 +106,7 @@ void Lexicon::Translate() {
     initialised_ = true;
     // At most two rounds: an unknown name is replaced by table 0, which always exists by name.
     for (int round = 0; round < 2; ++round) {
-        settingsLanguage = LexiconSettings::Language();
+        settingsLanguage = Profiler::GetSettingValue("Language");
         if (settingsLanguage.empty() || settingsLanguage == "Default") return;
         const Translation* table = nullptr;
         for (const Translation& t : translations)
@@ -118,7 +118,7 @@ void Lexicon::Translate() {
             engine::Log::Error(kNotExisted);
             // Without a usable table 0 there is nothing to fall back to.
             if (translations.empty() || translations[0].textAsset.empty()) return;
-            LexiconSettings::SetLanguage(translations[0].AssetName());
+            Profiler::SetSettingStringValue("Language", translations[0].AssetName());
             continue;
         }
         if (LoadTable(*table) == Load::Failed && table != &translations[0]) {

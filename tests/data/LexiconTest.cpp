@@ -6,15 +6,26 @@
 #include "data/CompositeFormat.h"
 #include "data/LanguageManager.h"
 #include "data/Lexicon.h"
-#include "data/LexiconSettings.h"
 #include "data/XMLConstructor.h"
 #include "engine/Assets.h"
 #include "engine/Template.h"
+#include "engine/SettingsStore.h"
 #include "engine/World.h"
+#include "game/flow/Profiler.h"
+#include "TempDir.h"
 
 using game::FormatArg;
 using game::Lexicon;
-namespace Settings = game::LexiconSettings;
+using game::Profiler;
+
+namespace {
+namespace Settings {
+std::string Language() { return Profiler::GetSettingValue("Language"); }
+void SetLanguage(const std::string& language) { Profiler::SetSettingStringValue("Language", language); }
+bool Detected() { return Profiler::GetSettingValueAsBool("SettingsDetected", false); }
+void SetDetected(bool detected) { Profiler::SetSettingBoolValue("SettingsDetected", detected); }
+}  // namespace Settings
+}  // namespace
 
 namespace {
 
@@ -57,8 +68,8 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Settings::SetLanguage("");
-        Settings::SetDetected(false);
+        engine::SettingsStore::Get().Close();
+        engine::SettingsStore::Get().DeleteAll();
         engine::Assets::SetRoot("");
     }
     // A lexicon with the fixture tables a, b and c (or the given ones), not started yet.
@@ -274,6 +285,23 @@ TEST_F(LexiconTest, TheLanguageIsDetectedOnceFromTheSystemLanguage) {
         EXPECT_EQ(log.Contains("[Lexicon:Error] File of Translation not existed!"),
                   std::string(c.stored) != c.loaded);
     }
+    // The choice is flushed to the profile file at once.
+    {
+        engine::Engine::Get().Reset();
+        testutil::TempDir dir;
+        auto& store = engine::SettingsStore::Get();
+        ASSERT_TRUE(store.Open(dir.File("profile.db")));
+        LocaleScope locale("ru_RU.UTF-8");
+        MakeGameLexicon();
+        Frames(1);
+        store.Close();
+        store.DeleteAll();
+        ASSERT_TRUE(store.Open(dir.File("profile.db")));
+        EXPECT_EQ(store.GetString("SGS_Language"), "russian");
+        EXPECT_EQ(store.GetInt("SGS_SettingsDetected"), 1);
+        store.Close();
+    }
+
     // Once detected, the stored choice stands whatever the system says.
     engine::Engine::Get().Reset();
     UseLanguage("russian");
