@@ -5,7 +5,7 @@
 // line break), and optionally through argument substitution:
 //
 //   Lexicon::GetDef("UI.Game.Lvl", 12)                    // object form: "{0}", "{0:D2}", "{{" and "}}"
-//   Lexicon::GetDef("Achievement.Wealth1.Desc", {500})    // integer form: exact "{0}" replaced, braces kept
+//   Lexicon::GetDef("UI.Menu.UnlockedCount", {3, 40})     // integer form: exact "{0}" replaced, braces kept
 //
 // A missing key shows the key itself and is logged once.
 #pragma once
