@@ -9,6 +9,7 @@
 #include "data/XMLConstructor.h"
 #include "engine/Assets.h"
 #include "engine/Template.h"
+#include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
 #include "game/flow/Profiler.h"
@@ -414,6 +415,25 @@ TEST_F(LexiconTest, ASecondLexiconRemovesItselfAndLabelsMayAskBeforeTheFirstFram
     Frames(1);
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(Lexicon::lexicon(), first);
+}
+
+TEST_F(LexiconTest, TheLexiconOutlivesTheSceneItCameWithWhenTheNextSceneLoadsOverIt) {
+    // The way every scene change goes: the next scene is loaded over the current one, which then goes.
+    UseLanguage("a");
+    engine::Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/data");
+    auto& scenes = engine::SceneManager::Get();
+    auto first = scenes.LoadSceneAsync("One", engine::LoadSceneMode::Single);
+    while (!first->isDone) Frames(1);
+    ASSERT_NE(Lexicon::lexicon(), nullptr);
+    engine::Ref<Lexicon> original(Lexicon::lexicon());
+    auto second = scenes.LoadSceneAsync("Two", engine::LoadSceneMode::Additive);
+    while (!second->isDone) Frames(1);
+    auto gone = scenes.UnloadSceneAsync("One");
+    while (!gone->isDone) Frames(1);
+    EXPECT_TRUE(original);
+    EXPECT_EQ(Lexicon::lexicon(), original.get());
+    EXPECT_EQ(engine::FindObjectsOfType<Lexicon>().size(), 1u) << "the second copy removed itself";
+    EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "A restart");
 }
 
 TEST_F(LexiconTest, TheSceneTemplateCarriesTheThreeTablesAndItsOwnXMLStore) {
