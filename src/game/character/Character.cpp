@@ -166,8 +166,8 @@ void Character::AddStatusEffect(StatusEffect effect, bool showObtaining) {
     if (effect == StatusEffect::Empty || HasStatusEffect(effect)) return;
     statusEffects.push_back(effect);
     if (!showObtaining) return;
-    UIObtainingTitles::ShowTitle(
-        {}, Lexicon::GetDef("UI.Game.StatusEffectObt", {Lexicon::GetDef("Enum.StatusEffect." + engine::EnumName(effect))}));
+    std::string name = Lexicon::GetDef("Enum.StatusEffect." + engine::EnumName(effect));
+    UIObtainingTitles::ShowTitle({}, Lexicon::GetDef("UI.Game.StatusEffectObt", name));
     SoundObject::SingletonPlay(effect == StatusEffect::StoneOfLife ? "CharacterStoneBlessing" : "CharacterBlessing",
                                transform()->position());
 }
@@ -208,7 +208,7 @@ void Character::AddOrb(OrbElement element, bool showObtaining) {
     std::string name = engine::EnumName(element);
     SoundObject::SingletonPlay("Orb" + name, transform()->position());
     UIObtainingTitles::ShowTitle({},
-                                 Lexicon::GetDef("UI.Game.OrbObt", {Lexicon::GetDef("Enum.OrbElement." + name)}));
+                                 Lexicon::GetDef("UI.Game.OrbObt", Lexicon::GetDef("Enum.OrbElement." + name)));
 }
 
 bool Character::HasOrb(OrbElement element) const {
@@ -245,7 +245,7 @@ void Character::AddItem(ItemID itemID, Item* /*item*/, bool showObtaining) {
         ItemData* data = InventoryManager::FindItem(itemID);
         UIObtainingTitles::ShowTitle(
             data ? data->icon : engine::SpriteRef(),
-            Lexicon::GetDef("UI.Game.ItemObt", {Lexicon::GetDef("Items." + engine::EnumName(itemID) + ".Title")}));
+            Lexicon::GetDef("UI.Game.ItemObt", Lexicon::GetDef("Items." + engine::EnumName(itemID) + ".Title")));
         SoundObject::SingletonPlay("CharacterCollectItem", transform()->position());
     }
     InventoryManager::AddItem(itemID);

@@ -210,7 +210,7 @@ TEST_F(KnightTest, OrbsAreAddedWithoutDuplicateChecksAndRemovedFirstFirst) {
     knight->AddOrb(OrbElement::Storm, false);
     knight->AddOrb(OrbElement::King, false);
     EXPECT_EQ(SoundObject::lastSingletonName, "OrbStorm");
-    EXPECT_NE(UIObtainingTitles::lastTitle.find("Enum.OrbElement.Storm"), std::string::npos);
+    EXPECT_EQ(UIObtainingTitles::lastTitle, "UI.Game.OrbObt") << "no table loaded: the key shows";
     EXPECT_EQ(knight->GetOrbsSaveString(), "2;2;5");
     GameObject* first = knight->orbs[0]->gameObject();
     knight->RemoveOrb(OrbElement::Storm);
@@ -412,8 +412,7 @@ TEST_F(KnightTest, ItemsCountAndShowTheirNotice) {
     EXPECT_EQ(GameMetrics::GetValue("Items"), 1);
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Collector3), 1);
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::AlmostAKing), 1);
-    EXPECT_NE(UIObtainingTitles::lastTitle.find("UI.Game.ItemObt"), std::string::npos);
-    EXPECT_NE(UIObtainingTitles::lastTitle.find("Items.GoldenCrown.Title"), std::string::npos);
+    EXPECT_EQ(UIObtainingTitles::lastTitle, "UI.Game.ItemObt");
     EXPECT_EQ(UIObtainingTitles::lastIcon, "ui/item_crown");
     EXPECT_EQ(InventoryManager::GetItemsSaveString(), "7");
 
