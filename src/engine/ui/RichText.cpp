@@ -79,9 +79,12 @@ struct Parser {
 
     // Applies one tag's inside ("b", "/size", "color=#fff"); false when it is not a tag we know.
     bool Apply(std::string_view tag) {
-        std::string_view t = Trim(tag);
+        // Tags are written tight: "<b>", "</size>", "<size=30>"; "< b >" is just text.
+        std::string_view t = tag;
         std::size_t eq = t.find('=');
-        std::string name = Lower(Trim(t.substr(0, eq)));
+        std::string name = Lower(t.substr(0, eq));
+        for (char c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/') return false;
         std::string_view value = eq == std::string_view::npos ? std::string_view() : t.substr(eq + 1);
         bool hasValue = eq != std::string_view::npos;
         if (!hasValue) {

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <deque>
+
 #include "engine/ui/Fonts.h"
 
 namespace engine {
@@ -163,8 +165,7 @@ TextLayoutResult LayoutText(const std::vector<RichSpan>& spans, const TextLayout
         float x;
     };
     std::vector<std::vector<Placed>> lines(1);
-    std::vector<Token> splitStore;  // owns tokens made by splitting long words
-    splitStore.reserve(tokens.size() * 4 + 16);
+    std::deque<Token> splitStore;  // owns tokens made by splitting long words; stays put as it grows
     float x = 0;
     bool afterWrap = false;
     const bool wrap = s.maxWidth >= 0;
