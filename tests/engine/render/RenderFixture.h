@@ -12,8 +12,10 @@
 #include "ProgramRunner.h"
 #include "engine/Assets.h"
 #include "engine/Display.h"
+#include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"
+#include "engine/render/Camera.h"
 
 namespace testutil {
 
@@ -47,8 +49,8 @@ inline void WriteText(const std::string& path, const std::string& text) {
 
 class RenderTest : public EngineTest {
 protected:
-    // The "test" atlas: a 16x16 red "red" frame (pivot centre), a 16x8 green "green" frame (pivot bottom-left)
-    // and a 4x4 blue "blue" frame, side by side in a 48x16 image.
+    // The "test" atlas: a 16x16 red "red" frame (pivot centre), a 16x8 green "green" frame (pivot bottom-left),
+    // a 4x4 blue "blue" frame and an 8x4 "split" frame (yellow left half, cyan right half; pivot bottom-left).
     void SetUp() override {
         EngineTest::SetUp();
         dir = TempDir("render");
@@ -56,12 +58,14 @@ protected:
             if (x < 16) return {255, 0, 0, 255};
             if (x < 32) return y < 8 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 0, 0};
             if (x < 36 && y < 4) return {0, 0, 255, 255};
+            if (x >= 36 && x < 44 && y < 4) return x < 40 ? Rgba{255, 255, 0, 255} : Rgba{0, 255, 255, 255};
             return {0, 0, 0, 0};
         });
         WriteText(dir + "/art/test.json", R"({"image": "test.png", "pixelsPerUnit": 16, "frames": {
             "red": {"rect": [0, 0, 16, 16], "pivot": [0.5, 0.5]},
             "green": {"rect": [16, 0, 16, 8], "pivot": [0, 0]},
-            "blue": {"rect": [32, 0, 4, 4], "pivot": [0.5, 0.5], "border": [1, 1, 1, 1]}}})");
+            "blue": {"rect": [32, 0, 4, 4], "pivot": [0.5, 0.5], "border": [1, 1, 1, 1]},
+            "split": {"rect": [36, 0, 8, 4], "pivot": [0, 0]}}})");
         previousRoot = engine::Assets::Root();
         engine::Assets::SetRoot(dir);
         engine::Sprites::Clear();
@@ -85,7 +89,21 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    // A camera at `at` drawing 16 screen pixels per unit (one art pixel per screen pixel).
+    static engine::GameObject* MakeCamera(engine::Vector2 at = {}, int ppu = 16,
+                                          engine::Color background = engine::Color::black());
+
     std::string dir, previousRoot;
 };
+
+inline engine::GameObject* RenderTest::MakeCamera(engine::Vector2 at, int ppu, engine::Color background) {
+    auto* go = engine::GameObject::Create("Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition({at.x, at.y, -10});
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->backgroundColor = background;
+    go->AddComponent<engine::PixelPerfectCamera>()->assetsPPU = ppu;
+    return go;
+}
 
 }  // namespace testutil
