@@ -27,15 +27,21 @@ public:
     bool additive = false;  // glows: added to what is below instead of covering it
 
     // The frame (the placeholder for a missing one), or nullptr when no sprite is set.
-    const Sprite* GetSprite() const { return sprite.Get(); }
+    const Sprite* GetSprite() const { return showPlaceholder_ ? Sprites::Placeholder() : sprite.Get(); }
     void SetSprite(const std::string& name) {
+        showPlaceholder_ = false;
         if (name != sprite.name()) sprite.SetName(name);
     }
+    // Draws the placeholder until the next SetSprite (an animation that cannot be found).
+    void ShowPlaceholder() { showPlaceholder_ = true; }
     // World-space bounds of what is drawn (unrotated), zero-sized at the object without a sprite.
     Rect bounds() const;
 
     void Draw(const RenderView& view) override;
     void Describe(Describer& d) override;
+
+private:
+    bool showPlaceholder_ = false;
 };
 
 }  // namespace engine
