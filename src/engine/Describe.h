@@ -261,7 +261,7 @@ struct ComponentRegistrar {
 // In the class body: gives the component its registered type name.
 #define BRAZIER_COMPONENT(T) \
 public:                       \
-    static constexpr const char* kTypeName = #T; \
+    static constexpr const char* StaticTypeName() { return #T; } \
     const char* TypeName() const override { return #T; }
 
 // In one .cpp file per component type: makes it creatable by name from templates and scenes.

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/World.h"
 
 namespace engine::Display {
@@ -103,9 +104,10 @@ void AddCloseListener(std::function<void()> listener) { CloseListeners().push_ba
 
 void Close() {
     State& s = S();
-    // Caches of textures go first: the renderer takes its textures with it.
+    // Textures belong to the renderer: drop them (and every cached sprite lookup) before it goes.
     if (s.renderer)
         for (auto& l : CloseListeners()) l();
+    Sprites::Clear();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.surface) SDL_FreeSurface(s.surface);

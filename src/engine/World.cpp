@@ -161,6 +161,12 @@ void World::Destroy(Object* object, float delaySeconds) {
         return;
     }
     object->destroyRequested_ = true;
+    // The whole tree goes: nothing below reads as alive to searches or starts any more.
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> tree;
+        PreOrder(go, tree);
+        for (GameObject* g : tree) g->destroyRequested_ = true;
+    }
     pendingDestroy_.push_back(Ref<Object>(object));
 }
 

@@ -1,0 +1,23 @@
+// The base of every enemy: the registry of live units. The enemy behaviours build on this.
+#pragma once
+
+#include "engine/Describe.h"
+#include "engine/Registry.h"
+
+namespace game {
+
+class Unit : public engine::Component {
+public:
+    static inline engine::Registry<Unit, 50> units;
+    void Awake() override { units.Register(this); }
+};
+
+// A bat sleeps until the knight comes near.
+class Bat : public Unit {
+    BRAZIER_COMPONENT(Bat)
+public:
+    bool isAwaken = false;
+    void Describe(engine::Describer& d) override { d.Field("isAwaken", isAwaken); }
+};
+
+}  // namespace game
