@@ -20,6 +20,7 @@ struct UIDrawContext {
     float alpha = 1;            // canvas groups above
     float canvasScale = 1;      // screen pixels per canvas unit
     Vector2 elementScale{1, 1}; // local scales down to the element (tweens)
+    float referencePixelsPerUnit = 100;  // the canvas's, for sprite borders
 };
 
 class Graphic : public Component {

@@ -1,17 +1,25 @@
-// A UI image: a sprite (or a plain colour without one), tinted, optionally filled horizontally, vertically
-// or radially for bars and cool-down dials.
+// A UI image: a sprite (or a plain colour without one), tinted; drawn whole, 9-sliced (its corners keep
+// their size), or filled horizontally, vertically or radially for bars and cool-down dials.
+//
+// Sprite pixels map to canvas units through the canvas's referencePixelsPerUnit: a 16-pixel frame at 16
+// pixels per unit is 100 units by default. Images report no preferred size to layout groups; their
+// authored size (or SetNativeSize) is what counts.
 #pragma once
 
+#include <vector>
+
+#include "engine/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 template <>
 struct EnumTraits<ImageType> {
-    static constexpr EnumEntry<ImageType> entries[] = {{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}};
+    static constexpr EnumEntry<ImageType> entries[] = {
+        {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
 };
 template <>
 struct EnumTraits<FillMethod> {
@@ -22,6 +30,7 @@ struct EnumTraits<FillMethod> {
 class Image final : public Graphic {
     BRAZIER_COMPONENT(Image)
 public:
+    SpriteRef sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -29,9 +38,14 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Scales 9-slice borders (2: corners twice as large).
+    float pixelsPerUnitMultiplier = 1;
 
     void Describe(Describer& d) override;
     void SetFillAmount(float v) { fillAmount = Mathf::Clamp01(v); }
+    void SetSprite(std::string name) { sprite.SetName(std::move(name)); }
+    // Sizes the element to the sprite's pixels at the canvas's reference pixels per unit.
+    void SetNativeSize();
 
     // The rect the image covers inside `rect` (smaller than it when the aspect is preserved).
     Rect DrawRect(const Rect& rect) const;
@@ -39,6 +53,9 @@ public:
     std::vector<Vector2> FillOutline(const Rect& rect) const;
 
     void DrawGraphic(const UIDrawContext& ctx) override;
+
+private:
+    void DrawSliced(const UIDrawContext& ctx, const Sprite& sp, const Rect& area);
 };
 
 }  // namespace engine

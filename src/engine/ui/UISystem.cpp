@@ -118,11 +118,12 @@ void UISystem::Layout(int w, int h) {
     entries_.clear();
     for (Canvas* c : roots) {
         UILayout::LayoutCanvas(c, static_cast<float>(w), static_cast<float>(h));
-        Collect(c->gameObject(), 1, true, {}, false, c->scaleFactor());
+        Collect(c->gameObject(), 1, true, {}, false, c);
     }
 }
 
-void UISystem::Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool clipped, float canvasScale) {
+void UISystem::Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool clipped, const Canvas* canvas) {
+    const float canvasScale = canvas->scaleFactor();
     if (go->IsDestroyRequested()) return;
     for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
@@ -141,7 +142,8 @@ void UISystem::Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool
         for (Graphic* gr : go->GetComponents<Graphic>())
             if (gr->enabled())
                 entries_.push_back({gr, screen, clip, clipped, alpha, blocks, canvasScale,
-                                    {r->screenScale().x / canvasScale, r->screenScale().y / canvasScale}});
+                                    {r->screenScale().x / canvasScale, r->screenScale().y / canvasScale},
+                                    canvas->referencePixelsPerUnit});
     if (r->clipsChildren()) {
         if (clipped) Intersect(clip, screen, clip);
         else clip = screen;
@@ -149,7 +151,7 @@ void UISystem::Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool
     }
     for (Transform* t : go->transform()->children()) {
         GameObject* child = t->gameObject();
-        if (child->activeInHierarchy()) Collect(child, alpha, blocks, clip, clipped, canvasScale);
+        if (child->activeInHierarchy()) Collect(child, alpha, blocks, clip, clipped, canvas);
     }
 }
 
@@ -171,7 +173,7 @@ void UISystem::DrawAll(SDL_Renderer* renderer, int screenHeight) {
             SDL_RenderSetClipRect(renderer, nullptr);
             clipOn = false;
         }
-        UIDrawContext ctx{renderer, screenHeight, e.screen, e.alpha, e.canvasScale, e.elementScale};
+        UIDrawContext ctx{renderer, screenHeight, e.screen, e.alpha, e.canvasScale, e.elementScale, e.referencePixelsPerUnit};
         Graphic* g = e.graphic;
         World::SafeCall(g, "DrawGraphic", [&] { g->DrawGraphic(ctx); });
     }

@@ -26,7 +26,8 @@ public:
     // Joins the engine's frame on first use, and serves the script player's taps.
     static UISystem& Get();
 
-    int Order() const override { return 100; }
+    // After the world pass (RenderSystem::kOrder), so the UI lies on top of it.
+    int Order() const override { return 200; }
     void BeginFrame() override;
     void Draw() override;
 
@@ -56,6 +57,7 @@ public:
         bool blocksRaycasts = true;
         float canvasScale = 1;
         Vector2 elementScale{1, 1};
+        float referencePixelsPerUnit = 100;
     };
     // Graphics in drawing order, from the last layout.
     const std::vector<Entry>& entries() const { return entries_; }
@@ -80,7 +82,7 @@ private:
     void Press(int id, PointerState& st, GameObject* hit, Vector2 pos);
     void Move(int id, PointerState& st, GameObject* hit, Vector2 pos);
     void Release(int id, PointerState& st, GameObject* hit);
-    void Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool clipped, float canvasScale);
+    void Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool clipped, const Canvas* canvas);
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Entry> entries_;
