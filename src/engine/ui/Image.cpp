@@ -14,7 +14,7 @@ BRAZIER_REGISTER_COMPONENT(Image)
 void Image::Describe(Describer& d) {
     Graphic::Describe(d);
     d.Field("sprite", sprite);
-    d.Field("type", type);
+    d.Field("imageType", imageType);  // "type" names the component in a template
     d.Field("fillMethod", fillMethod);
     d.Field("fillOrigin", fillOrigin);
     d.Field("fillAmount", fillAmount);
@@ -62,7 +62,7 @@ std::vector<Vector2> Image::FillOutline(const Rect& r) const {
     auto quad = [](float x0, float y0, float x1, float y1) {
         return std::vector<Vector2>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     };
-    if (type != ImageType::Filled) return quad(r.x, r.y, r.xMax(), r.yMax());
+    if (imageType != ImageType::Filled) return quad(r.x, r.y, r.xMax(), r.yMax());
     if (f <= 0) return {};
     switch (fillMethod) {
         case FillMethod::Horizontal:
@@ -152,7 +152,7 @@ void Image::DrawGraphic(const UIDrawContext& ctx) {
         SDL_SetTextureColorMod(tex, To8(c.r), To8(c.g), To8(c.b));
         SDL_SetTextureAlphaMod(tex, To8(c.a));
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        if (type == ImageType::Sliced && (sp->border.x > 0 || sp->border.y > 0 || sp->border.z > 0 || sp->border.w > 0)) {
+        if (imageType == ImageType::Sliced && (sp->border.x > 0 || sp->border.y > 0 || sp->border.z > 0 || sp->border.w > 0)) {
             DrawSliced(ctx, *sp, area);
             return;
         }
@@ -162,7 +162,7 @@ void Image::DrawGraphic(const UIDrawContext& ctx) {
     }
     std::vector<Vector2> outline = FillOutline(area);
     if (outline.size() < 3) return;
-    const bool radial = type == ImageType::Filled && fillMethod == FillMethod::Radial360 && fillAmount < 1;
+    const bool radial = imageType == ImageType::Filled && fillMethod == FillMethod::Radial360 && fillAmount < 1;
     if (!radial) {
         // An axis-aligned part of the rect; the sprite is cropped alike.
         Rect part{outline[0].x, outline[0].y, outline[2].x - outline[0].x, outline[2].y - outline[0].y};

@@ -31,7 +31,7 @@ class Image final : public Graphic {
     BRAZIER_COMPONENT(Image)
 public:
     SpriteRef sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // authored as "imageType": "type" names the component
     FillMethod fillMethod = FillMethod::Radial360;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
