@@ -157,7 +157,8 @@ void Image::DrawGraphic(const UIDrawContext& ctx) {
             return;
         }
     } else {
-        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+        // An opaque fill needs no blending; the software renderer then fills rows instead of blending pixels.
+        SDL_SetRenderDrawBlendMode(ctx.renderer, c.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(ctx.renderer, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
     }
     std::vector<Vector2> outline = FillOutline(area);
