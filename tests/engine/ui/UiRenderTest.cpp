@@ -7,6 +7,7 @@
 
 #include "UiTestUtil.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
@@ -143,6 +144,30 @@ TEST_F(UiRenderTest, DemoSceneLoadsDrawsAndAnswersTaps) {
             if (c.r > 230 && c.g > 230 && c.b > 230) ++white;
         }
     EXPECT_GT(white, 200);
+
+    // The coin sprite draws its gold pixels inside its rect.
+    Rect coin = GameObject::Find("Canvas/Status/Coin")->GetComponent<UIRect>()->screenRect();
+    int gold = 0;
+    for (int y = static_cast<int>(720 - coin.yMax()); y < static_cast<int>(720 - coin.y); ++y)
+        for (int x = static_cast<int>(coin.x); x < static_cast<int>(coin.xMax()); ++x) {
+            SDL_Color c = px.At(x, y);
+            if (c.r > 180 && c.g > 120 && c.b < 100) ++gold;
+        }
+    EXPECT_GT(gold, 500);
+
+    // A copy of the menu keeps every authored field: sliced images, and clicks that open the options.
+    GameObject* copy = Instantiate(GameObject::Find("Canvas/Menu"), GameObject::Find("Canvas")->transform());
+    ASSERT_NE(copy, nullptr);
+    auto* copiedImage = copy->transform()->Find("Options")->gameObject()->GetComponent<Image>();
+    EXPECT_EQ(copiedImage->imageType, ImageType::Sliced);
+    EXPECT_EQ(copiedImage->sprite.name(), "ui/button");
+    auto* copiedButton = copy->transform()->Find("Options")->gameObject()->GetComponent<Button>();
+    ASSERT_EQ(copiedButton->onClick.size(), 1u);
+    copiedButton->Press();
+    ASSERT_NE(GameObject::Find("Canvas/Options"), nullptr);
+    GameObject::Find("Canvas/Options")->SetActive(false);
+    Destroy(copy);
+    Frame();
 
     // Tapping Options opens its panel over everything; Close shuts it again.
     GameObject* options = GameObject::Find("Canvas/Options");
