@@ -50,6 +50,13 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The tight box of one child. Fixtures of disabled bodies have no broad-phase proxies, so no fat boxes either.
+b2AABB ExactAABB(const b2Fixture* f, int child) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+    return box;
+}
+
 uint64_t ChainHash(const Transform* t) {
     uint64_t h = 1469598103934665603ull;
     for (; t; t = t->parent()) {
@@ -417,7 +424,7 @@ void PhysicsImpl::Teleport(b2Body* b, Vector2 p, float radians) {
     b->SetAwake(true);
     // Whatever it lands on or in wakes up too.
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeIn(f->GetAABB(i));
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeIn(ExactAABB(f, i));
 }
 
 Rigidbody2D* PhysicsImpl::FindAttached(const Collider2D* c) const {
@@ -506,7 +513,7 @@ void PhysicsImpl::Build(Collider2D* c) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
         b2Fixture* f = pb->body->CreateFixture(&def);
         st->fixtures.push_back(f);
-        for (int i = 0; i < shape->GetChildCount(); ++i) WakeIn(f->GetAABB(i));
+        for (int i = 0; i < shape->GetChildCount(); ++i) WakeIn(ExactAABB(f, i));
     }
     ApplyMass(pb);
 }
@@ -530,7 +537,10 @@ void PhysicsImpl::SyncCollider(Collider2D* c) {
     }
     if (!rebuild && moved) {
         Affine2D world = Affine2D::World(t);
-        if (!world.Finite()) return;  // keep the last good pose
+        if (!world.Finite()) {
+            Log::Error("[Physics] '" + c->name() + "' was moved to a pose that is not finite; its collider stays");
+            return;
+        }
         b2Body* b = st->body->body;
         if (st->ownBody) {
             float angle = t->rotation() * Mathf::Deg2Rad;
@@ -770,8 +780,8 @@ void PhysicsImpl::ComputeTriggers() {
             bool any = false;
             for (b2Fixture* f : st->fixtures)
                 for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                    if (!any) all = f->GetAABB(i);
-                    else all.Combine(f->GetAABB(i));
+                    if (!any) all = ExactAABB(f, i);
+                    else all.Combine(ExactAABB(f, i));
                     any = true;
                 }
             if (!any) continue;
