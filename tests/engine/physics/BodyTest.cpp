@@ -41,7 +41,10 @@ TEST_F(Bodies, ADroppedBoxComesToRestOnTheFloorAndSaysSo) {
     EXPECT_NEAR(hit.GetContact(0).point.y, 0, 0.05f);
     // Fallen 2.5 units: about 7 units per second at impact, seen from the crate the floor comes up.
     EXPECT_GT(hit.relativeVelocity.y, 6);
-    EXPECT_GT(LogOf(crate)->Count("CollisionStay"), 10) << "stays continue while the crate sleeps";
+    int stays = LogOf(crate)->Count("CollisionStay");
+    EXPECT_GT(stays, 10) << "stays while it settles";
+    Steps(10);
+    EXPECT_EQ(LogOf(crate)->Count("CollisionStay"), stays) << "a sleeping pile says nothing";
 
     const Collision2D& seen = LogOf(floor)->collisionEnters.at(0);
     EXPECT_NEAR(seen.GetContact(0).normal.y, -1, 1e-4f);
