@@ -64,6 +64,7 @@ struct ContactPair {
     uint64_t seen = 0;     // the last step that found it
     uint64_t entered = 0;  // the step that found it first
     bool deliveredA = false, deliveredB = false;  // enter reached that side, so exit will too
+    bool awake = true;                            // solid contacts: a body of the pair is awake
     std::vector<ContactPoint2D> points;           // normals from a towards b
     Vector2 relativeVelocity;                     // b's velocity minus a's
 };
@@ -133,7 +134,7 @@ private:
     struct Event {
         Kind kind;
         uint64_t key;
-        ContactPair pair;  // a copy: exits outlive the record
+        std::size_t exit = 0;  // exits: the index of the record's copy, which outlives the record
     };
     struct Impact {
         uint64_t key;
@@ -154,7 +155,7 @@ private:
     void ComputeTriggers();
     void ComputeCollisions();
     void CollectEvents();
-    void Dispatch(std::vector<Event>& events);
+    void Dispatch(const std::vector<Event>& events, const std::vector<ContactPair>& exits);
     void DeliverTrigger(Kind kind, Collider2D* self, Collider2D* other);
     void DeliverCollision(Kind kind, const ContactPair& pair, bool sideA);
     void Touch(std::unordered_map<uint64_t, ContactPair>& map, uint64_t key, Collider2D* x, Collider2D* y);
@@ -173,6 +174,8 @@ private:
     std::unordered_map<uint64_t, ContactPair> triggerPairs_, collisionPairs_;
     std::vector<Impact> impacts_;
     std::vector<Event> events_;
+    std::vector<ContactPair> exits_;
+    uint64_t erasures_ = 0;  // pair records removed outside the passes; pointers into the maps stay good until then
     uint64_t step_ = 0;
     bool bindingsDirty_ = true;
     bool filterDirty_ = false;

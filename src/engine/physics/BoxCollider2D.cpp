@@ -7,11 +7,13 @@ namespace engine {
 BRAZIER_REGISTER_COMPONENT(BoxCollider2D)
 
 void BoxCollider2D::SetSize(Vector2 size) {
+    if (size_ == size) return;  // some objects resize theirs every frame
     size_ = size;
     ShapeChanged();
 }
 
 void BoxCollider2D::SetEdgeRadius(float r) {
+    if (edgeRadius_ == r) return;
     edgeRadius_ = r;
     ShapeChanged();
 }

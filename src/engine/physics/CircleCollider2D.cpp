@@ -8,6 +8,7 @@ namespace engine {
 BRAZIER_REGISTER_COMPONENT(CircleCollider2D)
 
 void CircleCollider2D::SetRadius(float r) {
+    if (radius_ == r) return;
     radius_ = r;
     ShapeChanged();
 }

@@ -33,11 +33,13 @@ void Collider2D::SetOffset(Vector2 offset) {
 }
 
 void Collider2D::SetFriction(float friction) {
+    if (friction_ == friction) return;
     friction_ = friction;
     ShapeChanged();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
+    if (bounciness_ == bounciness) return;
     bounciness_ = bounciness;
     ShapeChanged();
 }

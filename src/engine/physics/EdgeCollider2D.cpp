@@ -8,11 +8,13 @@ namespace engine {
 BRAZIER_REGISTER_COMPONENT(EdgeCollider2D)
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+    if (points_ == points) return;
     points_ = std::move(points);
     ShapeChanged();
 }
 
 void EdgeCollider2D::SetEdgeRadius(float r) {
+    if (edgeRadius_ == r) return;
     edgeRadius_ = r;
     ShapeChanged();
 }

@@ -50,6 +50,13 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The tight box of one child. Fixtures of disabled bodies have no broad-phase proxies, so no fat boxes either.
+b2AABB ExactAABB(const b2Fixture* f, int child) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+    return box;
+}
+
 uint64_t ChainHash(const Transform* t) {
     uint64_t h = 1469598103934665603ull;
     for (; t; t = t->parent()) {
@@ -299,12 +306,17 @@ void PhysicsImpl::Unregister(Collider2D* c, bool notify) {
 
     // Its contacts end now, so no event ever names a collider that is gone.
     std::vector<Event> ends;
+    std::vector<ContactPair> pairs;
     for (auto* map : {&triggerPairs_, &collisionPairs_}) {
         bool trigger = map == &triggerPairs_;
         for (auto it = map->begin(); it != map->end();) {
             if (it->second.a.get() == c || it->second.b.get() == c) {
-                if (notify) ends.push_back({trigger ? Kind::TriggerExit : Kind::CollisionExit, it->first, it->second});
+                if (notify) {
+                    ends.push_back({trigger ? Kind::TriggerExit : Kind::CollisionExit, it->first, pairs.size()});
+                    pairs.push_back(std::move(it->second));
+                }
                 it = map->erase(it);
+                ++erasures_;
             } else {
                 ++it;
             }
@@ -314,7 +326,7 @@ void PhysicsImpl::Unregister(Collider2D* c, bool notify) {
     std::sort(ends.begin(), ends.end(), [](const Event& x, const Event& y) {
         return x.kind != y.kind ? x.kind < y.kind : x.key < y.key;
     });
-    Dispatch(ends);
+    Dispatch(ends, pairs);
 }
 
 void PhysicsImpl::ShapeChanged(Collider2D* c) {
@@ -417,7 +429,7 @@ void PhysicsImpl::Teleport(b2Body* b, Vector2 p, float radians) {
     b->SetAwake(true);
     // Whatever it lands on or in wakes up too.
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeIn(f->GetAABB(i));
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeIn(ExactAABB(f, i));
 }
 
 Rigidbody2D* PhysicsImpl::FindAttached(const Collider2D* c) const {
@@ -506,7 +518,7 @@ void PhysicsImpl::Build(Collider2D* c) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
         b2Fixture* f = pb->body->CreateFixture(&def);
         st->fixtures.push_back(f);
-        for (int i = 0; i < shape->GetChildCount(); ++i) WakeIn(f->GetAABB(i));
+        for (int i = 0; i < shape->GetChildCount(); ++i) WakeIn(ExactAABB(f, i));
     }
     ApplyMass(pb);
 }
@@ -530,7 +542,10 @@ void PhysicsImpl::SyncCollider(Collider2D* c) {
     }
     if (!rebuild && moved) {
         Affine2D world = Affine2D::World(t);
-        if (!world.Finite()) return;  // keep the last good pose
+        if (!world.Finite()) {
+            Log::Error("[Physics] '" + c->name() + "' was moved to a pose that is not finite; its collider stays");
+            return;
+        }
         b2Body* b = st->body->body;
         if (st->ownBody) {
             float angle = t->rotation() * Mathf::Deg2Rad;
@@ -624,9 +639,12 @@ void PhysicsImpl::Step(float dt) {
     ComputeTriggers();
     ComputeCollisions();
     CollectEvents();
+    // Handlers may step nothing, but they may query, which must not see these lists change under them.
     auto events = std::move(events_);
+    auto exits = std::move(exits_);
     events_.clear();
-    Dispatch(events);
+    exits_.clear();
+    Dispatch(events, exits);
 }
 
 void PhysicsImpl::WriteBack() {
@@ -770,8 +788,8 @@ void PhysicsImpl::ComputeTriggers() {
             bool any = false;
             for (b2Fixture* f : st->fixtures)
                 for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                    if (!any) all = f->GetAABB(i);
-                    else all.Combine(f->GetAABB(i));
+                    if (!any) all = ExactAABB(f, i);
+                    else all.Combine(ExactAABB(f, i));
                     any = true;
                 }
             if (!any) continue;
@@ -824,16 +842,22 @@ void PhysicsImpl::ComputeCollisions() {
         if (!a || !b || a == b) continue;
         bool flip = a->serial() > b->serial();
         uint64_t key = PairKey(a, b);
-        bool first = true;
-        if (auto it = collisionPairs_.find(key); it != collisionPairs_.end() && it->second.seen == step_) first = false;
-        Touch(collisionPairs_, key, a, b);
-        ContactPair& p = collisionPairs_[key];
+        auto [it, inserted] = collisionPairs_.try_emplace(key);
+        ContactPair& p = it->second;
+        if (inserted) {
+            p.a = flip ? b : a;
+            p.b = flip ? a : b;
+            p.entered = step_;
+        }
+        bool first = p.seen != step_;  // chains and split polygons touch in several contacts
+        p.seen = step_;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         int n = c->GetManifold()->pointCount;
         b2Vec2 normal = flip ? -wm.normal : wm.normal;
         if (first) {
             p.points.clear();
+            p.awake = fa->GetBody()->IsAwake() || fb->GetBody()->IsAwake();
             b2Body* ba = (flip ? fb : fa)->GetBody();
             b2Body* bb = (flip ? fa : fb)->GetBody();
             b2Vec2 at = n > 0 ? wm.points[0] : 0.5f * (ba->GetPosition() + bb->GetPosition());
@@ -848,15 +872,18 @@ void PhysicsImpl::ComputeCollisions() {
 
 void PhysicsImpl::CollectEvents() {
     events_.clear();
+    exits_.clear();
     auto collect = [this](std::unordered_map<uint64_t, ContactPair>& map, Kind enter, Kind stay, Kind exit) {
         for (auto it = map.begin(); it != map.end();) {
             ContactPair& p = it->second;
             if (p.seen != step_) {
-                events_.push_back({exit, it->first, p});
+                events_.push_back({exit, it->first, exits_.size()});
+                exits_.push_back(std::move(p));
                 it = map.erase(it);
                 continue;
             }
-            events_.push_back({p.entered == step_ ? enter : stay, it->first, ContactPair{}});
+            // A resting pile says nothing while it sleeps, as in the usual engine; triggers always stay.
+            if (p.entered == step_ || p.awake) events_.push_back({p.entered == step_ ? enter : stay, it->first, 0});
             ++it;
         }
     };
@@ -888,12 +915,21 @@ void CallReceivers(Collider2D* self, Rigidbody2D* rb, bool exit, const char* hoo
         if (!go || !go->activeInHierarchy()) continue;
         // An object on its way out hears of no contact ending.
         if (exit && go->IsDestroyRequested()) continue;
-        std::vector<Ref<Component>> comps;
-        comps.reserve(go->components().size());
-        for (auto& c : go->components())
-            if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
-        for (auto& r : comps) {
-            Component* c = r.get();
+        // Handlers may add or remove components: walk a snapshot of references, on the stack when small.
+        const auto& all = go->components();
+        Ref<Component> small[8];
+        std::vector<Ref<Component>> large;
+        Ref<Component>* comps = small;
+        std::size_t n = 0;
+        if (all.size() > 8) {
+            large.resize(all.size());
+            comps = large.data();
+        }
+        Component* transform = go->transform();
+        for (auto& c : all)
+            if (c.get() != transform) comps[n++] = c.get();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = comps[i].get();
             if (!c || c->IsDestroyRequested()) continue;
             World::SafeCall(c, hook, [&] { fn(c); });
         }
@@ -948,40 +984,43 @@ void PhysicsImpl::DeliverCollision(Kind kind, const ContactPair& pair, bool side
     }
 }
 
-void PhysicsImpl::Dispatch(std::vector<Event>& events) {
-    for (Event& e : events) {
+void PhysicsImpl::Dispatch(const std::vector<Event>& events, const std::vector<ContactPair>& exits) {
+    for (const Event& e : events) {
         bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerStay || e.kind == Kind::TriggerExit;
         if (e.kind == Kind::TriggerExit || e.kind == Kind::CollisionExit) {
             // The record is gone already; each side hears the end only if it heard the start.
+            const ContactPair& pair = exits[e.exit];
             for (int side = 0; side < 2; ++side) {
-                bool delivered = side == 0 ? e.pair.deliveredA : e.pair.deliveredB;
-                Collider2D* self = side == 0 ? e.pair.a.get() : e.pair.b.get();
-                Collider2D* other = side == 0 ? e.pair.b.get() : e.pair.a.get();
+                bool delivered = side == 0 ? pair.deliveredA : pair.deliveredB;
+                Collider2D* self = side == 0 ? pair.a.get() : pair.b.get();
+                Collider2D* other = side == 0 ? pair.b.get() : pair.a.get();
                 if (!delivered || !self || !other) continue;
                 if (trigger) DeliverTrigger(e.kind, self, other);
-                else DeliverCollision(e.kind, e.pair, side == 0);
+                else DeliverCollision(e.kind, pair, side == 0);
             }
             continue;
         }
         auto& map = trigger ? triggerPairs_ : collisionPairs_;
         bool enter = e.kind == Kind::TriggerEnter || e.kind == Kind::CollisionEnter;
+        ContactPair* p = nullptr;
+        uint64_t erasures = ~0ull;
         for (int side = 0; side < 2; ++side) {
             // Handlers may have ended this pair (a collider disabled, an object destroyed now): look it up anew.
-            auto it = map.find(e.key);
-            if (it == map.end()) break;
-            ContactPair& p = it->second;
-            Collider2D* self = side == 0 ? p.a.get() : p.b.get();
-            Collider2D* other = side == 0 ? p.b.get() : p.a.get();
+            if (erasures != erasures_) {
+                auto it = map.find(e.key);
+                if (it == map.end()) break;
+                p = &it->second;
+                erasures = erasures_;
+            }
+            Collider2D* self = side == 0 ? p->a.get() : p->b.get();
+            Collider2D* other = side == 0 ? p->b.get() : p->a.get();
             if (!self || !other) break;
-            bool& delivered = side == 0 ? p.deliveredA : p.deliveredB;
+            bool& delivered = side == 0 ? p->deliveredA : p->deliveredB;
             if (enter) delivered = true;
             else if (!delivered) continue;
-            if (trigger) {
-                DeliverTrigger(e.kind, self, other);
-            } else {
-                ContactPair copy = p;  // handlers may erase the record while it is read
-                DeliverCollision(e.kind, copy, side == 0);
-            }
+            // Both build what they pass before any handler runs.
+            if (trigger) DeliverTrigger(e.kind, self, other);
+            else DeliverCollision(e.kind, *p, side == 0);
         }
     }
 }

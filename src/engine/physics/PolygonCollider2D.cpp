@@ -168,6 +168,7 @@ std::vector<std::vector<Vector2>> PolygonCollider2D::Decompose(std::vector<Vecto
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+    if (points_ == points) return;
     points_ = std::move(points);
     ShapeChanged();
 }

@@ -34,6 +34,7 @@ TEST_F(Triggers, EnterStayExitForEveryPairOfBodyKinds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Engine::Get().Reset();
+        ASSERT_EQ(PhysicsWorld::Get().BodyCount(), 0u) << "a reset leaves no body behind";
         GameObject* t = Box("Zone", {0, 0}, {2, 2}, c.trigger, true);
         GameObject* o = Box("Visitor", {10, 0}, {1, 1}, c.other, c.otherIsTrigger);
         Steps(2);
