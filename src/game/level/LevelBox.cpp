@@ -1,0 +1,5 @@
+#include "game/level/LevelBox.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(LevelBox)
+}
