@@ -13,6 +13,7 @@
 #include "game/flow/GameRules.h"
 #include "game/flow/LoadingSceneManager.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/PositionsSaver.h"
 #include "game/flow/Profiler.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progression/AchievementsManager.h"
@@ -228,6 +229,25 @@ TEST_F(GameFlow, LogErrorWritesTheDebugLineAndTheErrorLog) {
     EXPECT_TRUE(log.Contains("[ERROR] bad thing"));
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0], "bad thing");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlow, PositionsSaverKeepsTheKnightsPlaceForOneRestore) {
+    auto* knight = GameObject::Create("Knight")->AddComponent<Character>();
+    knight->transform()->SetPosition({12, 3, 0});
+    PositionsSaver::Clear();
+    EXPECT_FALSE(PositionsSaver::IsSaved());
+    PositionsSaver::Save();
+    EXPECT_TRUE(PositionsSaver::IsSaved());
+    EXPECT_EQ(PositionsSaver::SavedPosition(), Vector3(12, 3, 0));
+    knight->transform()->SetPosition({0, 0, 0});
+    PositionsSaver::Restore();
+    EXPECT_EQ(knight->transform()->position(), Vector3(12, 3, 0));
+    PositionsSaver::Clear();
+    EXPECT_FALSE(PositionsSaver::IsSaved());
 }
 
 }  // namespace
