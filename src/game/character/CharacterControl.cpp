@@ -53,9 +53,11 @@ AnimatorStates Character::AirState() const { return velocity.y > 0 ? AnimatorSta
 void Character::FollowCamera(engine::Vector3 target, float rate) {
     CameraManager* camera = CameraManager::cameraManager.get();
     if (!camera) return;
-    target.z = 0;
+    engine::Camera* view = CameraManager::main();
+    engine::Vector3 from = (view ? view->transform() : camera->transform())->position();
+    from.z = target.z = 0;
     float t = std::clamp(engine::Time::deltaTime * rate, 0.0f, 1.0f);
-    CameraManager::SetCameraPosition(engine::Vector3::Lerp(camera->targetPosition, target, t));
+    camera->SetCameraPosition(engine::Vector3::Lerp(from, target, t));
 }
 
 void Character::PlaceOrbs() {

@@ -69,6 +69,11 @@ protected:
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         camera = GameObject::Create("Camera")->AddComponent<CameraManager>();
+        // The camera keeps to the current room: one wide enough for every place these tests go.
+        auto* rules = GameObject::Create("GameRules")->AddComponent<GameRules>();
+        rules->SetEnabled(false);
+        rules->currentLevelBox = GameObject::Create("World")->AddComponent<LevelBox>();
+        rules->currentLevelBox->boxSize = 100;
         panel = GameObject::Create("GameOverUI");
         GameObject* knightObject = GameObject::Create("Knight");
         knight = knightObject->AddComponent<Character>();
@@ -235,7 +240,7 @@ TEST_F(KnightTest, ShieldsAbsorbHitsAndProtectionWindowsIgnoreThem) {
     knight->TakeDamage({0, 1, 0});
     EXPECT_EQ(knight->immortals(), 1);
     EXPECT_EQ(knight->hearts(), 6);
-    EXPECT_EQ(camera->shockCount, 1);
+    EXPECT_GT(camera->shockTime, 0) << "the camera shakes";
     EXPECT_EQ(SoundObject::lastSingletonName, "ImmortalSpell");
     EXPECT_FLOAT_EQ(knight->velocity.x, 5) << "knocked away from the source";
     EXPECT_FLOAT_EQ(knight->immortalTime, 1);
@@ -297,7 +302,7 @@ TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
     EXPECT_EQ(knight->currentLevelBoxID, 1);
     EXPECT_EQ(unit->moves, 1);
     EXPECT_EQ(KnightAt(), Vector3(30, 5, 0));
-    EXPECT_EQ(camera->targetPosition, Vector3(30, 5, 0));
+    EXPECT_EQ(camera->transform()->position(), Vector3(30, 5, CameraManager::kDepth));
     EXPECT_TRUE(knight->isBodyShown);
     EXPECT_FLOAT_EQ(knight->gravityScale, 2);
 
@@ -474,7 +479,7 @@ TEST_F(KnightTest, ARoomMoveSlidesByTheEntranceAndLandsAlongTheFacing) {
         EXPECT_EQ(UIBlackslides::lastType, c.slide);
         EXPECT_EQ(knight->currentLevelBoxID, 1);
         EXPECT_EQ(KnightAt(), Vector3(c.x, 3, 0));
-        EXPECT_EQ(camera->targetPosition, Vector3(c.x, 3, 0));
+        EXPECT_EQ(camera->transform()->position(), Vector3(c.x, 3, CameraManager::kDepth));
         EXPECT_FALSE(knight->isMotionStopped);
         EXPECT_FLOAT_EQ(knight->stopMotionByTime, 0.5f);
         EXPECT_EQ(unit->moves, ++moves);

@@ -1,0 +1,5 @@
+#include "audio/SoundListener.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(SoundListener)
+}
