@@ -170,7 +170,7 @@ TEST_F(CameraManagerTest, TheListenerFollowsTheKnightWithZoomLevelOne) {
     EXPECT_EQ(listenerObject->transform()->position(), Vector3());  // no knight: not moved
     auto* knight = GameObject::Create("Knight");
     knight->transform()->SetPosition({4, 5, 6});
-    knight->AddComponent<game::Character>();
+    knight->AddComponent<game::Character>()->SetGravityScale(0);  // held in the air
     Frames(1);
     EXPECT_EQ(listenerObject->transform()->position(), Vector3(4, 5, 0));
     EXPECT_FLOAT_EQ(ear->transform()->localPosition().z, -2.5f);

@@ -3,6 +3,7 @@
 #include "core/MathPlus.h"
 #include "engine/Layers.h"
 #include "engine/Template.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/bosses/BossPart.h"
 #include "game/character/Character.h"
 #include "game/character/OrbElementHolder.h"
@@ -17,14 +18,21 @@ BRAZIER_REGISTER_COMPONENT(Bullet)
 void Bullet::Describe(engine::Describer& d) {
     d.Field("orbElement", orbElement);
     d.Field("destroyEffect", destroyEffect);
+    d.Field("physics", physics);
     d.Field("bullet", bullet);
     d.Field("isFacingByPhysics", isFacingByPhysics);
     d.Field("isCharacterBullet", isCharacterBullet);
 }
 
+void Bullet::Awake() {
+    if (!physics) physics = GetComponent<engine::Rigidbody2D>();
+}
+
+engine::Vector2 Bullet::velocity() const { return physics ? physics->velocity() : engine::Vector2(); }
+
 void Bullet::SetDirection(engine::Vector3 newDirection) {
     direction = newDirection;
-    velocity = {newDirection.x, newDirection.y};
+    if (engine::Rigidbody2D* body = physics.get()) body->SetVelocity({newDirection.x, newDirection.y});
     if (isFacingByPhysics) Bullet::UpdateBullet();
 }
 
@@ -32,7 +40,7 @@ void Bullet::UpdateBullet() {
     if (!isFacingByPhysics) return;
     engine::GameObject* sprite = bullet.get();
     if (!sprite) return;
-    float angle = MathPlus::AngleBetweenVector2(engine::Vector2::zero(), velocity.normalized());
+    float angle = MathPlus::AngleBetweenVector2(engine::Vector2::zero(), velocity().normalized());
     sprite->transform()->SetLocalRotation(angle - 90);
 }
 

@@ -8,6 +8,10 @@
 #include "core/Enums.h"
 #include "engine/Describe.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 namespace game {
 
 class Bullet : public engine::Component {
@@ -19,8 +23,10 @@ public:
     engine::Vector3 direction{1, 0, 0};
     bool isFacingByPhysics = true;
     bool isCharacterBullet = false;
-    // The flight; the physics body takes it over once attached.
-    engine::Vector2 velocity;
+    // The body whose velocity is the flight (the projectile's own when not authored).
+    engine::Ref<engine::Rigidbody2D> physics;
+    // The body's velocity; zero without a body.
+    engine::Vector2 velocity() const;
 
     // Launches with the full velocity (unit direction times speed).
     void SetDirection(engine::Vector3 newDirection);
@@ -32,6 +38,7 @@ public:
     virtual void OnTrigger(engine::GameObject* other);
     virtual void SpawnDestroyEffect();
 
+    void Awake() override;
     void Update() override { UpdateBullet(); }
     void Describe(engine::Describer& d) override;
 

@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fx/CameraManager.h"
 #include "game/bosses/Boss.h"
 #include "game/character/GroundCheck.h"
@@ -62,6 +64,7 @@ void Character::Describe(engine::Describer& d) {
     d.Field("jumpPlatform", jumpPlatform);
     d.Field("GameOverUI", GameOverUI);
     d.Field("groundCheck", groundCheck);
+    d.Field("physics", physics);
     d.Op("GameOverEndStartGame", &Character::GameOverEndStartGame);
     d.Op("VideoHpOld", &Character::VideoHpOld);
     d.Op("VideoYesHuHuo", &Character::VideoYesHuHuo);
@@ -69,11 +72,33 @@ void Character::Describe(engine::Describer& d) {
 
 void Character::Awake() {
     active = this;
+    if (!physics) physics = GetComponent<engine::Rigidbody2D>();
+    if (!physics) {
+        // The rules move the knight through his body; a template without one still gets a falling body.
+        physics = gameObject()->AddComponent<engine::Rigidbody2D>();
+        physics->SetFreezeRotation(true);
+        physics->SetGravityScale(2);
+    }
     ShowGameOver(false);
     PositionsSaver::Clear();
 }
 
 // ---- properties
+
+engine::Vector2 Character::velocity() const { return physics ? physics->velocity() : engine::Vector2(); }
+void Character::SetVelocity(engine::Vector2 v) {
+    if (physics) physics->SetVelocity(v);
+}
+float Character::gravityScale() const { return physics ? physics->gravityScale() : 0.0f; }
+void Character::SetGravityScale(float scale) {
+    if (physics) physics->SetGravityScale(scale);
+}
+
+void Character::SetTurnedLeft(bool left) {
+    isTurnedLeft_ = left;
+    if (engine::GameObject* model = currentModel.get())
+        if (auto* r = model->GetComponent<engine::SpriteRenderer>()) r->flipX = left;
+}
 
 void Character::SetImmortals(int n) { immortals_ = std::clamp(n, 0, immortalsLevel_); }
 void Character::SetMaxKnives(int n) { maxKnives_ = std::clamp(n, 0, knivesLevel_ + 1); }
@@ -86,7 +111,7 @@ void Character::RespawnCharacter(engine::Vector3 position, int hearts, int gold,
                                  const std::string& statusEffectsSaveString) {
     Character* c = active.get();
     if (!c) return;
-    c->velocity = {};
+    c->SetVelocity({});
     c->transform()->SetPosition(Flat(position));
     c->knivesLevel_ = std::clamp(knivesLevel, 0, kMaxSpellLevel);
     c->immortalsLevel_ = std::clamp(immortalsLevel, 0, kMaxSpellLevel);
@@ -94,7 +119,7 @@ void Character::RespawnCharacter(engine::Vector3 position, int hearts, int gold,
     c->isDead = false;
     c->isMotionStopped = false;
     c->ShowSprites(true);
-    c->gravityScale = 2;
+    c->SetGravityScale(2);
     c->gold_ = std::max(gold, 0);
     c->hearts_ = std::clamp(hearts, 0, kMaxHearts);
     c->maxHeartsForLevel_ = std::max(c->maxHeartsForLevel_, c->hearts_);
@@ -262,7 +287,7 @@ void Character::TakeDamage(engine::Vector3 position) {
     // A source right at the knight gives no direction, hence no knock-back (never a NaN).
     engine::Vector2 away = engine::Vector2(transform()->position() - position).normalized() * 5.0f * s;
     if (away.magnitude() > 5.0f) away = away.normalized() * 5.0f;
-    velocity = away;
+    SetVelocity(away);
 
     bool protectorHit = HasStatusEffect(StatusEffect::Protector) && engine::Random::Range(0, 100) < 11;
     if (protectorHit || immortals_ > 0) {
@@ -310,10 +335,10 @@ void Character::RespawnCharacter() {
     if (respawnSlidePending_) return;
     if (Boss* boss = Boss::currentBoss.get()) boss->OnCharacterDefeat();
     BrazierCheckpoint* checkpoint = BrazierCheckpoint::GetLastActiveCheckpoint();
-    velocity = {};
+    SetVelocity({});
     UIItemsRow::Redraw();
     if (checkpoint && checkpoint->levelBoxID != currentLevelBoxID) {
-        gravityScale = 0;
+        SetGravityScale(0);
         isMotionStopped = true;
         ShowSprites(false);
         respawnSlidePending_ = true;
@@ -324,8 +349,8 @@ void Character::RespawnCharacter() {
         return;
     }
     isDead = false;
-    gravityScale = 2;
-    velocity = {};
+    SetGravityScale(2);
+    SetVelocity({});
     SetState(AnimatorStates::Idle);
     stunTime = 0;
     FreeMotion();
@@ -344,8 +369,8 @@ void Character::RespawnCharacter() {
 void Character::RespawnAfterSlide() {
     respawnSlidePending_ = false;
     isDead = false;
-    gravityScale = 2;
-    velocity = {};
+    SetGravityScale(2);
+    SetVelocity({});
     UIItemsRow::Redraw();
     SetState(AnimatorStates::Idle);
     stunTime = 0;
@@ -374,7 +399,7 @@ void Character::TransitionToLevelLocation(LevelBox* levelBox, engine::Transform*
         return;
     }
     if (transitionPending_) return;
-    velocity = {};
+    SetVelocity({});
     targetLevelBox = levelBox;
     exitPoint = exit;
     isBackWay = backWay;
@@ -413,8 +438,8 @@ void Character::SpawnQuestion() {
 
 void Character::GameOverEndStartGame() {
     AchievementsManager::ClearRecords();
-    gravityScale = 0;
-    velocity = {};
+    SetGravityScale(0);
+    SetVelocity({});
     isMotionStopped = true;
     ShowSprites(false);
     isDead = true;
@@ -496,8 +521,20 @@ float Character::GetWalkSpeed() { return speed * 0.6f * (isSlowed() ? slowGravit
 // ---- helpers
 
 void Character::ShowSprites(bool shown) {
-    isBodyShown = isBlinkShown = shown;
+    isBodyShown_ = isBlinkShown = shown;
+    if (engine::GameObject* model = currentModel.get())
+        if (auto* r = model->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(shown);
     if (engine::GameObject* blink = immortalBlinks.get()) blink->SetActive(shown);
+}
+
+void Character::CopyBodyToBlink() {
+    engine::GameObject* model = currentModel.get();
+    engine::GameObject* blink = immortalBlinks.get();
+    auto* from = model ? model->GetComponent<engine::SpriteRenderer>() : nullptr;
+    auto* to = blink ? blink->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!from || !to) return;
+    to->sprite = from->sprite;
+    to->flipX = from->flipX;
 }
 
 void Character::ShowGameOver(bool shown) {

@@ -11,6 +11,11 @@
 #include "engine/Describe.h"
 #include "game/character/StateBody.h"
 
+namespace engine {
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
 namespace game {
 
 class GroundCheck;
@@ -67,14 +72,20 @@ public:
     engine::Ref<engine::Transform> exitPoint;
     bool isBackWay = false;
 
-    // The body: until the physics body is attached these hold what the rules set, so they stay testable.
-    engine::Vector2 velocity;
-    float gravityScale = 2;
-    bool isBodyShown = true, isBlinkShown = true;
+    // The knight's physics body (found on the knight when not authored; one is added when there is none).
+    engine::Ref<engine::Rigidbody2D> physics;
+    engine::Vector2 velocity() const;
+    void SetVelocity(engine::Vector2 v);
+    float gravityScale() const;
+    void SetGravityScale(float scale);
+    // The body sprite (on currentModel) and the blink copy; hidden during respawn slides and after giving up.
+    bool isBodyShown() const { return isBodyShown_; }
+    bool isBlinkShown = true;
 
     // ---- properties
     bool isTurnedLeft() const { return isTurnedLeft_; }
-    void SetTurnedLeft(bool left) { isTurnedLeft_ = left; }
+    // Also mirrors the body sprite.
+    void SetTurnedLeft(bool left);
     // Written only by the knight's own rules (and by tests).
     bool isVictory = false, isDead = false;
     // The game-over panel is up: control stays frozen and the exit door does not count.
@@ -178,7 +189,11 @@ private:
     void FollowCamera(engine::Vector3 target, float rate);
     AnimatorStates AirState() const;
 
+    // The blink copy takes the body's frame and mirroring.
+    void CopyBodyToBlink();
+
     bool isTurnedLeft_ = false;
+    bool isBodyShown_ = true;
     bool isGameOver_ = false;
     bool respawnSlidePending_ = false, transitionPending_ = false;
     int knivesLevel_ = 0, immortalsLevel_ = 0, jumpsLevel_ = 0;

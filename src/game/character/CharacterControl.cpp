@@ -33,7 +33,7 @@ using engine::Input::GetKey;
 using engine::Key;
 
 bool Character::isGrounded() const {
-    float vy = std::abs(velocity.y);
+    float vy = std::abs(velocity().y);
     if (transform()->parent() && vy < 0.35f) return true;
     const GroundCheck* foot = groundCheck.get();
     return foot && foot->isGrounded() && vy < 0.25f;
@@ -48,7 +48,7 @@ bool Character::IsKeyboardAllowed() const {
              UICharacterSpellsManager::isVisible());
 }
 
-AnimatorStates Character::AirState() const { return velocity.y > 0 ? AnimatorStates::Jump : AnimatorStates::Falling; }
+AnimatorStates Character::AirState() const { return velocity().y > 0 ? AnimatorStates::Jump : AnimatorStates::Falling; }
 
 void Character::FollowCamera(engine::Vector3 target, float rate) {
     CameraManager* camera = CameraManager::cameraManager.get();
@@ -95,7 +95,7 @@ void Character::Update() {
     if (isVictory || UIDialogs::isVisible()) {
         for (auto& orb : orbs)
             if (orb) orb->transform()->SetPosition(at - engine::Vector3(0, 99999, 0));
-        velocity.x = 0;
+        SetVelocity({0, velocity().y});
         SetState(grounded ? AnimatorStates::Idle : AirState());
         if (UIDialogs::isVisible() && UIDialogs::speakerPosition) {
             float side = UIDialogs::speakerOnRight ? 3.0f : -3.0f;
@@ -116,7 +116,7 @@ void Character::Update() {
 
     if (isMotionStopped || stopMotionByTime > 0) return;
 
-    gravityScale = slowed ? slowGravityScale : 2.0f;
+    SetGravityScale(slowed ? slowGravityScale : 2.0f);
 
     const bool keys = IsKeyboardAllowed();
     int d = 0;
@@ -126,6 +126,7 @@ void Character::Update() {
     if (immortalTime > 0) {
         immortalTime -= dt;
         isBlinkShown = static_cast<long>(std::floor(engine::Time::time * 10)) % 2 == 0;
+        CopyBodyToBlink();
     } else {
         isBlinkShown = false;
     }
@@ -136,7 +137,7 @@ void Character::Update() {
             stunTime -= 1;
             stunDirection = !stunDirection;
         }
-        velocity.x = 0;
+        SetVelocity({0, velocity().y});
         SetState(AnimatorStates::Stunned);
         return;
     }
@@ -166,17 +167,18 @@ void Character::Update() {
         return;
     }
 
-    if (d != 0) isTurnedLeft_ = d == -1;
+    if (d != 0) SetTurnedLeft(d == -1);
 
-    float vx = engine::Mathf::Lerp(velocity.x, d != 0 ? speed * static_cast<float>(d) * 1.5f : 0.0f,
+    const engine::Vector2 v = velocity();
+    float vx = engine::Mathf::Lerp(v.x, d != 0 ? speed * static_cast<float>(d) * 1.5f : 0.0f,
                                    d != 0 ? dt * 25 : dt * 9);
-    float vy = velocity.y;
+    float vy = v.y;
     bool pushed = false;
     if (grounded)
         pushed = WoodenCrate::PushAllCratesAt(at + engine::Vector3(0.5f * static_cast<float>(d), 0.5f, 0),
                                               {dt * vx * s * 0.5f, dt * vy * s * 0.5f});
     float g = pushed ? 0.5f : 1.0f;
-    velocity = {g * vx * s, g * vy * s};
+    SetVelocity({g * vx * s, g * vy * s});
 
     if ((Pressed(Button::Jump) || (keys && GetKey(Key::Space))) && jumpDelay <= 0) {
         Torch* torch = Torch::GetTourchNear(at, 0.4f);
@@ -207,7 +209,7 @@ void Character::Update() {
 
     // Asked again: a jump of this frame has left the ground.
     if (isGrounded()) {
-        if (std::abs(velocity.x) <= 0.1f) {
+        if (std::abs(velocity().x) <= 0.1f) {
             Usable* usable = Usable::FindUsableByDistance(at, 0.4f);
             if (usable && usable->isShutdown) usable = nullptr;
             if (usable != lastUsable.get()) usableTime = 0;
@@ -244,7 +246,7 @@ void Character::Jump(int type) {
     if (type == 0 && !jumpEffect.empty()) engine::Spawn(jumpEffect, at);
     if (type == 1 && !doubleJumpEffect.empty()) engine::Spawn(doubleJumpEffect, at);
     SetState(AnimatorStates::Idle);
-    velocity.y = 9.6f;
+    SetVelocity({velocity().x, 9.6f});
     SetState(AnimatorStates::Jump);
 }
 
@@ -252,10 +254,10 @@ engine::Routine Character::ThrowRoutine() {
     const float s = isSlowed() ? slowGravityScale : 1.0f;
     const float facing = isTurnedLeft_ ? -1.0f : 1.0f;
     if (isGrounded()) {
-        velocity = {0, velocity.y * s};
+        SetVelocity({0, velocity().y * s});
         SetState(AnimatorStates::Attack);
     } else {
-        velocity = {curKnives_ > 0 ? -facing * 1.5f * s : 0.0f, velocity.y * s};
+        SetVelocity({curKnives_ > 0 ? -facing * 1.5f * s : 0.0f, velocity().y * s});
         SetState(AnimatorStates::Spell01);
     }
     co_await engine::WaitForSeconds(0.12f);
@@ -271,7 +273,7 @@ engine::Routine Character::ThrowRoutine() {
             SoundObject::SingletonPlay("KnifeThrow", from);
             if (Bullet* b = knife ? knife->GetComponent<Bullet>() : nullptr) b->SetDirection({8 * facing, 0, 0});
         };
-        throwKnife(velocity.y > 0);
+        throwKnife(velocity().y > 0);
         if (HasStatusEffect(StatusEffect::ShadowKnife) && engine::Random::Range(0, 100) <= 24) {
             co_await engine::WaitForSeconds(0.12f);
             throwKnife(false);

@@ -5,6 +5,7 @@
 #include "audio/SoundObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/bosses/BossPart.h"
 #include "game/enemies/Segment.h"
 #include "game/enemies/Unit.h"
@@ -26,7 +27,16 @@ void CharacterExcalibur::UpdateBullet() {
     if (blinksTime > 0) {
         // Taken twice on purpose: the flicker phase lasts about a quarter second.
         blinksTime -= engine::Time::deltaTime;
-        if (overlay) overlay->SetActive(static_cast<long>(std::floor(engine::Time::time * 20)) % 2 == 0);
+        if (overlay) {
+            engine::GameObject* blade = bullet.get();
+            auto* from = blade ? blade->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+            auto* to = overlay->GetComponent<engine::SpriteRenderer>();
+            if (from && to) {
+                to->sprite = from->sprite;
+                to->flipX = from->flipX;
+            }
+            overlay->SetActive(static_cast<long>(std::floor(engine::Time::time * 20)) % 2 == 0);
+        }
     } else if (overlay && overlay->activeSelf()) {
         overlay->SetActive(false);
     }

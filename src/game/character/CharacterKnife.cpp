@@ -2,6 +2,8 @@
 
 #include "audio/SoundObject.h"
 #include "engine/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fx/SmartAnimator.h"
 #include "game/bosses/BossPart.h"
 #include "game/character/Character.h"
@@ -109,8 +111,15 @@ void CharacterKnife::SpawnDestroyEffect() {
 
 void CharacterKnife::UpdateGlow(engine::GameObject* /*triggerObject*/) {
     if (orbElement != OrbElement::Empty) SoundObject::SingletonPlay("KnifeOrbEffect", transform()->position());
-    glowColor = lightGlows[static_cast<std::size_t>(orbElement)];
-    if (engine::GameObject* glow = lightGlow.get()) glow->SetActive(orbElement != OrbElement::Empty);
+    engine::GameObject* glow = lightGlow.get();
+    if (!glow) return;
+    // The table's tints have no alpha: the glow adds its colour to what lies below it.
+    if (auto* r = glow->GetComponent<engine::SpriteRenderer>()) {
+        engine::Color c = lightGlows[static_cast<std::size_t>(orbElement)];
+        r->color = {c.r, c.g, c.b, 1};
+        r->additive = true;
+    }
+    glow->SetActive(orbElement != OrbElement::Empty);
 }
 
 void CharacterKnife::SpawnStormArea() {
@@ -124,7 +133,9 @@ void CharacterKnife::SpawnStormArea() {
 
 void CharacterKnife::RemoveCollider() {
     isDestroyed_ = true;
-    if (engine::GameObject* c = knifeCollider.get(); c && c != gameObject()) c->SetActive(false);
+    engine::Collider2D* c = knifeCollider.get();
+    if (!c) c = GetComponent<engine::Collider2D>();
+    if (c) c->SetEnabled(false);
 }
 
 }  // namespace game

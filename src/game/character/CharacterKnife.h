@@ -7,6 +7,10 @@
 #include "engine/Math.h"
 #include "game/character/Bullet.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace game {
 
 class SmartAnimator;
@@ -20,12 +24,10 @@ public:
     engine::Ref<SmartAnimator> smartAnimator;
     engine::Ref<engine::GameObject> lightGlow;
     engine::TemplateRef jumpPlatform;
-    engine::Ref<engine::GameObject> knifeCollider;
+    engine::Ref<engine::Collider2D> knifeCollider;
     engine::TemplateRef excalibur;
     engine::TemplateRef stormArea;
     engine::TemplateRef unitBurningEffect, fireDestroyEffect, earthDestroyEffect;
-    // The glow's current tint, until sprites take colours.
-    engine::Color glowColor{0, 0, 0, 0};
 
     static int DamageOf(OrbElement element);
 

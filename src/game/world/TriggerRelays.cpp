@@ -1,5 +1,6 @@
 #include "game/world/TriggerRelays.h"
 
+#include "engine/physics/Collider2D.h"
 #include "game/character/Character.h"
 
 namespace game {
@@ -8,10 +9,13 @@ BRAZIER_REGISTER_COMPONENT(ObjectTrigger)
 BRAZIER_REGISTER_COMPONENT(CharacterTrigger)
 BRAZIER_REGISTER_COMPONENT(CharacterTriggerOnStay)
 
-// Colliders come with the physics layer; until it is merged no contact is ever delivered, so no collider
-// reaches these.
-engine::GameObject* ColliderNode(engine::Collider2D*) { return nullptr; }
-bool IsGroundCollider(engine::Collider2D*) { return false; }
+// The object the collider sits on (not its body's): a crate's or the knight's own node.
+engine::GameObject* ColliderNode(engine::Collider2D* collider) { return collider ? collider->gameObject() : nullptr; }
+
+bool IsGroundCollider(engine::Collider2D* collider) {
+    engine::GameObject* node = ColliderNode(collider);
+    return node && node->CompareTag("Ground");
+}
 
 bool IsCharacterNode(const engine::GameObject* node) {
     Character* knight = Character::active.get();

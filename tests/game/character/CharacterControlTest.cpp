@@ -1,4 +1,6 @@
 #include "EngineFixture.h"
+#include "engine/physics/Physics2D.h"
+#include "KnightRig.h"
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
@@ -28,28 +30,24 @@ public:
     void OnCharacterUse(float time) override { uses.push_back(time); }
 };
 
-// A knight standing on ground at the origin; the foot sensor's probe is fed by the test.
+// A knight standing on a real floor at the origin, in the physics world.
 class ControlTest : public testutil::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/knight");
+        Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
         Input::Reset();
         UIModalPanelsManager::visible = false;
-        ground = GameObject::Create("Floor");
-        GameObject* knightObject = GameObject::Create("Knight");
-        knight = knightObject->AddComponent<Character>();
-        foot = GameObject::Create("Foot", knightObject->transform())->AddComponent<GroundCheck>();
-        foot->SetEnabled(false);  // the probe needs the physics world; the test stands in for it
-        knight->groundCheck = foot;
+        ground = testutil::MakeSolid({0, -0.5f}, {60, 1});
+        knight = testutil::MakePhysicsKnight({0, 0}, &foot);
         knight->characterBullet = "Knife";
         knight->jumpPlatform = "Platform";
         knight->outOfKnives = "Question";
-        Character::RespawnCharacter({0, 0, 0}, 6, 0, 0, 0, 0, "", "");
-        knight->stopMotionByTime = 0;
-        Stand(true);
+        Respawn(0, 0);
+        Frames(5);  // settles on the floor
     }
     void TearDown() override {
         Input::Reset();
@@ -57,7 +55,10 @@ protected:
         Assets::SetRoot("");
         Templates::ClearCache();
     }
-    void Stand(bool onGround) { foot->ApplyProbe(onGround ? ground : nullptr, Time::fixedDeltaTime); }
+    void Respawn(int knives, int jumps, Vector3 at = {0, 0, 0}) {
+        Character::RespawnCharacter(at, 6, 0, knives, 0, jumps, "", "");
+        knight->stopMotionByTime = 0;
+    }
     void Hold(Button b, bool down) { knight->characterControlls[static_cast<int>(b)] = down; }
     // One frame with the button held, then released.
     void Tap(Button b) {
@@ -65,89 +66,117 @@ protected:
         Frames(1);
         Hold(b, false);
     }
+    // Frames until the knight falls (or `limit` frames pass).
+    void UntilFalling(int limit = 120) {
+        for (int i = 0; i < limit && knight->velocity().y >= 0; ++i) Frames(1);
+    }
+    Vector3 At() const { return knight->transform()->position(); }
 
     GameObject* ground = nullptr;
     Character* knight = nullptr;
     GroundCheck* foot = nullptr;
 };
 
+TEST_F(ControlTest, TheFootSensorFindsTheFloorButNotTheKnight) {
+    EXPECT_TRUE(foot->isGrounded());
+    EXPECT_EQ(foot->lastCollider.get(), ground);
+    EXPECT_EQ(foot->colliderName, "Floor");
+    EXPECT_TRUE(knight->isGrounded());
+    EXPECT_NEAR(At().y, 0, 0.02f) << "resting on the floor";
+    knight->transform()->SetPosition({0, 6, 0});
+    Frames(1);
+    EXPECT_FALSE(foot->isGrounded()) << "only the knight's own box is near the sensor";
+    EXPECT_FALSE(knight->isGrounded());
+    EXPECT_GT(foot->groundTimer(), 0.2f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(foot->groundTimer(), 0);
+    EXPECT_EQ(knight->state(), AnimatorStates::Falling);
+    EXPECT_NEAR(knight->gravityScale(), 2, 1e-6);
+}
+
 TEST_F(ControlTest, TheKnightWalksAtFourAndAHalfByButtonOrKey) {
     Hold(Button::Right, true);
     Frames(40);
-    EXPECT_NEAR(knight->velocity.x, 4.5f, 0.01f);
+    EXPECT_NEAR(knight->velocity().x, 4.5f, 0.01f);
     EXPECT_EQ(knight->state(), AnimatorStates::Walk);
     EXPECT_FALSE(knight->isTurnedLeft());
+    float x = At().x;
+    Frames(60);
+    EXPECT_NEAR(At().x - x, 4.5f, 0.05f) << "a second of walking on the floor";
+    EXPECT_NEAR(At().y, 0, 0.02f);
     Hold(Button::Right, false);
     Frames(60);
-    EXPECT_NEAR(knight->velocity.x, 0, 0.05f);
+    EXPECT_NEAR(knight->velocity().x, 0, 0.05f);
     EXPECT_EQ(knight->state(), AnimatorStates::Idle);
 
     Input::SetKey(Key::A, true);
     Frames(40);
-    EXPECT_NEAR(knight->velocity.x, -4.5f, 0.01f);
+    EXPECT_NEAR(knight->velocity().x, -4.5f, 0.01f);
     EXPECT_TRUE(knight->isTurnedLeft());
     // A panel covers the touch buttons, and so it blocks the keys too.
     UIModalPanelsManager::visible = true;
     Frames(60);
-    EXPECT_NEAR(knight->velocity.x, 0, 0.05f);
+    EXPECT_NEAR(knight->velocity().x, 0, 0.05f);
     UIModalPanelsManager::visible = false;
     GameObject* controls = GameObject::Create("Controls");
     controls->AddComponent<UIControlls>()->controllsGroup = controls;
     controls->SetActive(false);
     Frames(60);
-    EXPECT_NEAR(knight->velocity.x, 0, 0.05f) << "hidden controls, no keys";
+    EXPECT_NEAR(knight->velocity().x, 0, 0.05f) << "hidden controls, no keys";
 }
 
 TEST_F(ControlTest, JumpsFollowTheSpellLevel) {
-    Character::RespawnCharacter({0, 0, 0}, 6, 0, 0, 0, 3, "", "");
-    knight->stopMotionByTime = 0;
+    Respawn(0, 3);
     Tap(Button::Jump);
-    EXPECT_FLOAT_EQ(knight->velocity.y, 9.6f);
+    EXPECT_FLOAT_EQ(knight->velocity().y, 9.6f);
     EXPECT_EQ(knight->state(), AnimatorStates::Jump);
-    Stand(false);
     Tap(Button::Jump);
     EXPECT_TRUE(knight->isDoubleJump) << "the cool-down holds the second jump back";
-    Frames(20);
-    knight->velocity.y = -2;
+    UntilFalling();
+    float apex = At().y;
+    EXPECT_NEAR(apex, 9.6f * 9.6f / (2 * 9.81f * 2), 0.2f) << "a plain jump rises about 2.35";
     Tap(Button::Jump);
-    EXPECT_FLOAT_EQ(knight->velocity.y, 9.6f);
+    EXPECT_FLOAT_EQ(knight->velocity().y, 9.6f);
     EXPECT_FALSE(knight->isDoubleJump);
-    Frames(20);
+    UntilFalling();
+    EXPECT_GT(At().y, apex + 2) << "the double jump climbs again from the apex";
     Tap(Button::Jump);
     Frames(1);
     ASSERT_TRUE(knight->currentPlatform);
-    EXPECT_EQ(knight->currentPlatform->transform()->position(), Vector3(0, -0.25f, 0));
     GameObject* first = knight->currentPlatform.get();
+    EXPECT_NEAR(first->transform()->position().y, At().y - 0.25f, 0.2f);
+    Frames(30);
+    EXPECT_TRUE(knight->isGrounded()) << "standing on the summoned platform";
+    EXPECT_NEAR(At().y, first->transform()->position().y, 0.05f);
     Tap(Button::Jump);
     EXPECT_EQ(FindObjectsOfType<SmallPlatform>().size(), 1u) << "one summoned platform at a time";
     EXPECT_EQ(knight->currentPlatform.get(), first);
 }
 
 TEST_F(ControlTest, ATorchServesForAJumpInMidAirEvenWhenOut) {
-    Character::RespawnCharacter({0, 0, 0}, 6, 0, 0, 0, 1, "", "");
-    knight->stopMotionByTime = 0;
+    Respawn(0, 1);
     GameObject* torchObject = GameObject::Create("Torch");
-    torchObject->transform()->SetPosition({0.2f, 0.3f, 0});
     auto* torch = torchObject->AddComponent<Torch>();
-    Stand(false);
-    knight->velocity.y = -1;
+    torchObject->transform()->SetPosition({30, 0, 0});
+    knight->transform()->SetPosition({0, 8, 0});
+    Frames(10);
+    auto besideTheKnight = [&] { torchObject->transform()->SetPosition(At() + Vector3(0.2f, 0.3f, 0)); };
+    besideTheKnight();
     Tap(Button::Jump);
-    EXPECT_FLOAT_EQ(knight->velocity.y, 9.6f);
+    EXPECT_FLOAT_EQ(knight->velocity().y, 9.6f);
     EXPECT_TRUE(torch->isShutdown) << "put out";
-    Frames(20);
-    knight->velocity.y = -1;
+    UntilFalling();
+    besideTheKnight();
     Tap(Button::Jump);
-    EXPECT_FLOAT_EQ(knight->velocity.y, 9.6f);
-    torchObject->transform()->SetPosition({5, 0, 0});
-    Frames(20);
-    knight->velocity.y = -1;
+    EXPECT_FLOAT_EQ(knight->velocity().y, 9.6f);
+    torchObject->transform()->SetPosition({30, 0, 0});
+    UntilFalling();
     Tap(Button::Jump);
-    EXPECT_FLOAT_EQ(knight->velocity.y, -1) << "no torch, no double jump at level 1";
+    EXPECT_LT(knight->velocity().y, 0) << "no torch, no double jump at level 1";
 }
 
 TEST_F(ControlTest, ThrowsUseKnivesThatReload) {
-    Character::RespawnCharacter({0, 0, 0}, 6, 0, 1, 0, 0, "", "");
-    knight->stopMotionByTime = 0;
+    Respawn(1, 0);
     Hold(Button::Attack, true);
     Frames(1);
     EXPECT_EQ(knight->state(), AnimatorStates::Attack);
@@ -155,9 +184,10 @@ TEST_F(ControlTest, ThrowsUseKnivesThatReload) {
     EXPECT_EQ(knight->curKnives(), 1);
     auto knives = FindObjectsOfType<CharacterKnife>();
     ASSERT_EQ(knives.size(), 1u);
-    EXPECT_EQ(knives[0]->velocity, Vector2(8, 0));
-    EXPECT_EQ(knives[0]->transform()->position(), Vector3(0.3f, 0.4f, 0));
+    EXPECT_EQ(knives[0]->velocity(), Vector2(8, 0));
+    EXPECT_NEAR(knives[0]->transform()->position().y, 0.4f, 0.02f);
     Frames(20);  // the first throw ends after 0.22 s, the second follows at once
+    EXPECT_NEAR(knives[0]->transform()->position().x, 0.3f + 8 * 20 / 60.0f, 0.2f) << "flying at 8";
     EXPECT_EQ(knight->curKnives(), 0);
     EXPECT_EQ(FindObjectsOfType<CharacterKnife>().size(), 2u);
     Frames(15);
@@ -180,6 +210,7 @@ TEST_F(ControlTest, AStunIsShakenOffByAlternatingPresses) {
     Hold(Button::Right, true);
     Frames(3);
     EXPECT_FLOAT_EQ(knight->stunTime, 5) << "the first press must be left";
+    EXPECT_NEAR(At().x, 0, 1e-3) << "a stunned knight stands";
     Hold(Button::Right, false);
     Button order[] = {Button::Left, Button::Right, Button::Left, Button::Right};
     for (Button b : order) {
@@ -217,35 +248,39 @@ TEST_F(ControlTest, OrbsCircleTheKnightAndFreezeStopsControl) {
     knight->AddOrb(OrbElement::Water, false);
     knight->AddOrb(OrbElement::Earth, false);
     Frames(5);
+    Vector3 centre = At() + Vector3(0, 0.5f, 0);
     for (auto& orb : knight->orbs) {
-        Vector3 offset = orb->transform()->position() - Vector3(0, 0.5f, 0);
-        EXPECT_NEAR(offset.magnitude(), 1.2f, 1e-4);
+        Vector3 offset = orb->transform()->position() - centre;
+        EXPECT_NEAR(offset.magnitude(), 1.2f, 1e-3);
     }
-    float angle = Vector2::SignedAngle(Vector2(knight->orbs[0]->transform()->position() - Vector3(0, 0.5f, 0)),
-                                       Vector2(knight->orbs[1]->transform()->position() - Vector3(0, 0.5f, 0)));
-    EXPECT_NEAR(angle, 120, 0.01f);
+    float angle = Vector2::SignedAngle(Vector2(knight->orbs[0]->transform()->position() - centre),
+                                       Vector2(knight->orbs[1]->transform()->position() - centre));
+    EXPECT_NEAR(angle, 120, 0.05f);
 
     knight->isMotionStopped = true;
     Hold(Button::Right, true);
     Frames(10);
-    EXPECT_FLOAT_EQ(knight->velocity.x, 0);
+    EXPECT_NEAR(knight->velocity().x, 0, 1e-4);
+    EXPECT_NEAR(At().x, 0, 1e-3);
 }
 
 TEST_F(ControlTest, RidingACarrierCountsAsGrounded) {
-    Stand(false);
+    knight->transform()->SetPosition({0, 6, 0});
+    Frames(1);
+    knight->SetVelocity({0, 0});
     EXPECT_FALSE(knight->isGrounded());
     GameObject* lift = GameObject::Create("Lift");
     knight->transform()->SetParent(lift->transform());
-    knight->velocity.y = 0.3f;
+    knight->SetVelocity({0, 0.3f});
     EXPECT_TRUE(knight->isGrounded());
-    knight->velocity.y = 0.4f;
+    knight->SetVelocity({0, 0.4f});
     EXPECT_FALSE(knight->isGrounded());
     knight->transform()->SetParent(nullptr);
-    Stand(true);
-    knight->velocity.y = 0.3f;
+    foot->ApplyProbe(ground, Time::fixedDeltaTime);
+    knight->SetVelocity({0, 0.3f});
     EXPECT_FALSE(knight->isGrounded()) << "the foot sensor needs less vertical speed";
     EXPECT_FLOAT_EQ(foot->groundTimer(), 0.3f);
-    Stand(false);
+    foot->ApplyProbe(nullptr, Time::fixedDeltaTime);
     EXPECT_FLOAT_EQ(foot->groundTimer(), 0.28f);
 }
 

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "KnightRig.h"
+#include "engine/physics/Physics2D.h"
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
 #include "engine/Random.h"
@@ -53,6 +55,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/knight");
+        Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
         AchievementsManager::ResetForTests();
@@ -75,14 +78,14 @@ protected:
         rules->currentLevelBox = GameObject::Create("World")->AddComponent<LevelBox>();
         rules->currentLevelBox->boxSize = 100;
         panel = GameObject::Create("GameOverUI");
-        GameObject* knightObject = GameObject::Create("Knight");
-        knight = knightObject->AddComponent<Character>();
+        knight = testutil::MakePhysicsKnight({0, 0});
         knight->GameOverUI = panel;
         knight->outOfKnives = "Question";
         for (const char* e : {"Fire", "Storm", "Water", "Earth", "King"})
             knight->orbsBase.emplace_back(std::string("orbs/Orb") + e);
         knight->Awake();  // the panel reference was set after creation
         brazier = MakeBrazier({4, 2}, 0);
+        testutil::MakeSolid({4, 1.5f}, {2, 1}, "Ledge");  // the brazier stands on it
         brazier->OnToggle(true);
         Character::RespawnCharacter({1, 1, 0}, 6, 100, 0, 0, 0, "", "");
     }
@@ -242,7 +245,7 @@ TEST_F(KnightTest, ShieldsAbsorbHitsAndProtectionWindowsIgnoreThem) {
     EXPECT_EQ(knight->hearts(), 6);
     EXPECT_GT(camera->shockTime, 0) << "the camera shakes";
     EXPECT_EQ(SoundObject::lastSingletonName, "ImmortalSpell");
-    EXPECT_FLOAT_EQ(knight->velocity.x, 5) << "knocked away from the source";
+    EXPECT_FLOAT_EQ(knight->velocity().x, 5) << "knocked away from the source";
     EXPECT_FLOAT_EQ(knight->immortalTime, 1);
 
     knight->TakeDamage({0, 1, 0});
@@ -255,7 +258,7 @@ TEST_F(KnightTest, ShieldsAbsorbHitsAndProtectionWindowsIgnoreThem) {
 
 TEST_F(KnightTest, AHitFromTheKnightsOwnPositionHasNoKnockBack) {
     knight->TakeDamage(KnightAt());
-    EXPECT_FALSE(std::isnan(knight->velocity.x) || std::isnan(knight->velocity.y));
+    EXPECT_FALSE(std::isnan(knight->velocity().x) || std::isnan(knight->velocity().y));
     EXPECT_FALSE(std::isnan(KnightAt().x) || std::isnan(KnightAt().y));
     EXPECT_EQ(knight->hearts(), 5);
 }
@@ -303,8 +306,8 @@ TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
     EXPECT_EQ(unit->moves, 1);
     EXPECT_EQ(KnightAt(), Vector3(30, 5, 0));
     EXPECT_EQ(camera->transform()->position(), Vector3(30, 5, CameraManager::kDepth));
-    EXPECT_TRUE(knight->isBodyShown);
-    EXPECT_FLOAT_EQ(knight->gravityScale, 2);
+    EXPECT_TRUE(knight->isBodyShown());
+    EXPECT_FLOAT_EQ(knight->gravityScale(), 2);
 
     knight->transform()->SetPosition({35, 6, 0});
     PositionsSaver::Save();
@@ -365,7 +368,8 @@ TEST_F(KnightTest, TheLastHeartOpensTheGameOverPanelAndAVideoRevivesOnce) {
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
     EXPECT_FALSE(knight->isMotionStopped);
     EXPECT_EQ(UIObtainingTitles::shownCount, 1);
-    EXPECT_EQ(KnightAt(), Vector3(4, 2, 0));
+    EXPECT_NEAR(KnightAt().x, 4, 1e-4);
+    EXPECT_NEAR(KnightAt().y, 2, 0.03f) << "standing at the brazier";
 }
 
 TEST_F(KnightTest, GivingUpFreezesTheKnightAndHandsOverToTheReplay) {
@@ -378,8 +382,8 @@ TEST_F(KnightTest, GivingUpFreezesTheKnightAndHandsOverToTheReplay) {
     EXPECT_TRUE(knight->isDead);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(knight->isMotionStopped);
-    EXPECT_FALSE(knight->isBodyShown);
-    EXPECT_FLOAT_EQ(knight->gravityScale, 0);
+    EXPECT_FALSE(knight->isBodyShown());
+    EXPECT_FLOAT_EQ(knight->gravityScale(), 0);
     EXPECT_EQ(UILevelDeath::torvelRespawnCount, 1);
     EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::Hunter1), 0);
     EXPECT_FALSE(PositionsSaver::IsSaved());

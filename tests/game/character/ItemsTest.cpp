@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/physics/Physics2D.h"
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
 #include "engine/SettingsStore.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/knight");
+        Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
         AchievementsManager::ResetForTests();

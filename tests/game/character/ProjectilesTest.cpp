@@ -1,9 +1,14 @@
 #include "EngineFixture.h"
+#include "engine/physics/Physics2D.h"
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
 #include "engine/World.h"
+#include "engine/Layers.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fx/SmartAnimator.h"
 #include "game/bosses/BossPart.h"
 #include "game/character/Bullet.h"
@@ -36,6 +41,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/knight");
+        Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
         knightObject = GameObject::Create("Knight");
@@ -52,7 +58,14 @@ protected:
         g->transform()->SetPosition({2, 1, 0});
         GameObject* sprite = GameObject::Create("Sprite", g->transform());
         GameObject* glow = GameObject::Create("Glow", g->transform());
+        glow->AddComponent<SpriteRenderer>();
+        g->layer = Layers::NameToLayer("Knife");
+        g->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        auto* box = g->AddComponent<BoxCollider2D>();
+        box->SetIsTrigger(true);
+        box->SetSize({0.25f, 0.25f});
         auto* knife = g->AddComponent<CharacterKnife>();
+        knife->knifeCollider = box;
         knife->bullet = sprite;
         knife->lightGlow = glow;
         knife->smartAnimator = g->AddComponent<SmartAnimator>();
@@ -245,7 +258,7 @@ TEST_F(ProjectilesTest, TheKingOrbTurnsAKnifeIntoAPiercingExcalibur) {
     GameObject* bladeObject = GameObject::Find("Excalibur");
     ASSERT_NE(bladeObject, nullptr);
     auto* blade = bladeObject->GetComponent<CharacterExcalibur>();
-    EXPECT_EQ(blade->velocity, Vector2(-8, 0));
+    EXPECT_EQ(blade->velocity(), Vector2(-8, 0));
 
     blade->TriggerEnter(unit->gameObject());
     blade->TriggerEnter(unit->gameObject());

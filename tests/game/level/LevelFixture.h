@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
+#include "engine/physics/Physics2D.h"
 #include "game/character/Character.h"
 #include "game/character/InventoryManager.h"
 #include "game/flow/GameRules.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/level");
+        engine::Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         engine::Templates::ClearCache();
         game::LevelGenerator::ClearRoomInfoCache();
         engine::SettingsStore::Get().DeleteAll();
