@@ -37,7 +37,24 @@ const std::string& Root() {
 
 void SetRoot(std::string root) { RootStorage() = std::move(root); }
 
-std::string Path(std::string_view relative) { return Root() + "/" + std::string(relative); }
+namespace {
+std::string& OverlayStorage() {
+    static std::string overlay;
+    return overlay;
+}
+}  // namespace
+
+void SetOverlay(std::string dir) { OverlayStorage() = std::move(dir); }
+const std::string& Overlay() { return OverlayStorage(); }
+
+std::string Path(std::string_view relative) {
+    if (const std::string& overlay = OverlayStorage(); !overlay.empty()) {
+        std::string candidate = overlay + "/" + std::string(relative);
+        std::error_code ec;
+        if (fs::exists(candidate, ec)) return candidate;
+    }
+    return Root() + "/" + std::string(relative);
+}
 
 bool ReadText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
