@@ -71,6 +71,7 @@ void Character::Describe(engine::Describer& d) {
 }
 
 void Character::Awake() {
+    StateBody::Awake();
     active = this;
     if (!physics) physics = GetComponent<engine::Rigidbody2D>();
     if (!physics) {

@@ -1,21 +1,29 @@
 // The animated-body base of the knight, the enemies and the menu knight: it turns an AnimatorStates value into
-// the state its animation machine plays, with an override that wins over every request.
+// the state its animation machine plays (by the state's name), with an override that wins over every request.
 #pragma once
+
+#include <string>
 
 #include "core/Enums.h"
 #include "engine/Describe.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
 class StateBody : public engine::Component {
 public:
+    // The animation state machine; found on the body sprite's object when not authored.
+    engine::Ref<engine::Animator> anim;
     // The body sprite's object; a body whose sprite object is inactive keeps its state.
     engine::Ref<engine::GameObject> currentModel;
     bool overrideAnimation = false;
     AnimatorStates overrideState = AnimatorStates::Idle;
 
     AnimatorStates state() const { return state_; }
-    // Applies a state; while overridden the override is applied instead.
+    // Applies a state; while overridden the override is applied instead. Nothing without a sprite or a machine.
     void SetState(AnimatorStates requested);
 
     virtual void OverrideState(AnimatorStates animationState);
@@ -23,9 +31,11 @@ public:
     void FreeAnimation() { overrideAnimation = false; }
     engine::RoutineHandle IStart(engine::Routine routine) { return StartRoutine(std::move(routine)); }
 
+    void Awake() override;
     void Describe(engine::Describer& d) override;
 
 protected:
+    static inline const std::string kIdle = "Idle";
     AnimatorStates state_ = AnimatorStates::Idle;
 };
 

@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/character/Character.h"
@@ -37,8 +39,14 @@ inline game::Character* MakePhysicsKnight(engine::Vector2 feet, game::GroundChec
     auto* foot = engine::GameObject::Create("GroundCheck", g->transform())->AddComponent<game::GroundCheck>();
     foot->overlapMask = engine::Layers::GetMask({"Ground", "Platform", "Crate"});
     foot->useCircle = true;
+    engine::GameObject* model = engine::GameObject::Create("Model", g->transform());
+    model->AddComponent<engine::SpriteRenderer>();
+    auto* anim = model->AddComponent<engine::Animator>();
+    anim->controller = "knight";
     auto* knight = g->AddComponent<game::Character>();
     knight->groundCheck = foot;
+    knight->currentModel = model;
+    knight->anim = anim;
     if (footOut) *footOut = foot;
     return knight;
 }
