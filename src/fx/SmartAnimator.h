@@ -1,5 +1,5 @@
-// Plays an object's frame animations by index. Until the effects land it only records the chosen index
-// and speed, which is what the world objects read back.
+// Plays an object's frame animations by index. Until the effect behaviours land, the clips are those of an
+// Animator on the same object, in the order of its clip file: animation N is the file's N-th clip.
 #pragma once
 
 #include "engine/Describe.h"
@@ -12,7 +12,7 @@ public:
     int ID = 0;
     float speed = 1;
 
-    void SetAnimation(int id) { ID = id; }
+    void SetAnimation(int id);
     void Describe(engine::Describer& d) override {
         d.Field("ID", ID);
         d.Field("speed", speed);
