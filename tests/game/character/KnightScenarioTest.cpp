@@ -1,0 +1,481 @@
+// Scripted runs of the real knight in a generated fixture level (tests/fixtures/knight/rooms: three closed rooms
+// joined by passages, over the real assets). Each run sets the stored run, generates the level through the real
+// "Game" scene's knight and inventory, then plays it frame by frame with keys held as a player would.
+#include <algorithm>
+#include <functional>
+
+#include "EngineFixture.h"
+#include "audio/SoundObject.h"
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fx/CameraManager.h"
+#include "game/character/Character.h"
+#include "game/character/CharacterKnife.h"
+#include "game/character/OrbElementHolder.h"
+#include "game/flow/GameRules.h"
+#include "game/flow/Profiler.h"
+#include "game/level/ExitDoor.h"
+#include "game/level/LevelBox.h"
+#include "game/level/LevelGenerator.h"
+#include "game/world/BrazierCheckpoint.h"
+#include "game/world/SmallPlatform.h"
+#include "game/world/Torch.h"
+#include "publisher/UtlisManager.h"
+#include "ui/UIBlackslides.h"
+#include "ui/UILevelDeath.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+constexpr float kFloor = -67;  // the rooms' floor top in the world (room centre y -50, floor 17 below it)
+
+struct StoredRun {
+    StoredRun(int h = 6, int g = 0, int k = 0, int i = 0, int j = 0, std::string o = "", std::string s = "")
+        : hearts(h), gold(g), knives(k), immortals(i), jumps(j), orbs(std::move(o)), statusEffects(std::move(s)) {}
+    int hearts, gold, knives, immortals, jumps;
+    std::string orbs, statusEffects;
+};
+
+class KnightScenarioTest : public testutil::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Assets::SetRoot(BRAZIER_SOURCE_DIR "/assets");
+        Assets::SetOverlay(BRAZIER_SOURCE_DIR "/tests/fixtures/knight");
+        Physics2D::ResetSettings();
+        Templates::ClearCache();
+        AnimationSets::Clear();
+        Sprites::Clear();
+        LevelGenerator::ClearRoomInfoCache();
+        SettingsStore::Get().DeleteAll();
+        Random::ClearOverrides();
+        Random::InitState(7);
+        Input::Reset();
+        UtlisManager::videosSucceed = true;
+        UILevelDeath::torvelRespawnCount = 0;
+    }
+    void TearDown() override {
+        Input::Reset();
+        EngineTest::TearDown();
+        Assets::SetOverlay("");
+        Assets::SetRoot("");
+        Templates::ClearCache();
+        LevelGenerator::ClearRoomInfoCache();
+    }
+
+    // Stores the run, loads the "Game" scene with the fixture rooms and plays until the knight stands at the
+    // first brazier.
+    void Start(const StoredRun& run = {}) {
+        Profiler::SetCharacterInt("LevelID", 5);  // past the tutorial levels
+        Profiler::SetCharacterInt("Hearts", run.hearts);
+        Profiler::SetCharacterInt("Gold", run.gold);
+        Profiler::SetCharacterInt("KnivesLevel", run.knives);
+        Profiler::SetCharacterInt("ImmortalsLevel", run.immortals);
+        Profiler::SetCharacterInt("JumpsLevel", run.jumps);
+        Profiler::SetCharacterString("Orbs", run.orbs);
+        Profiler::SetCharacterString("StatusEffects", run.statusEffects);
+        SceneManager::Get().LoadScene("Game");
+        Frames(1);
+        // The rules object lives for the process; here it must not start the boot's move to the menu.
+        GameObject::Create("Rules")->AddComponent<GameRules>()->SetEnabled(false);
+        generator = GameObject::Create("Generator")->AddComponent<LevelGenerator>();
+        generator->startBoxiesBase = {"rooms/KnightStart"};
+        generator->middleBoxiesBase = {"rooms/KnightMiddle"};
+        generator->endBoxiesBase = {"rooms/KnightEnd"};
+        knight = Character::active.get();
+        ASSERT_NE(knight, nullptr);
+        panel = GameObject::Create("GameOverUI");
+        knight->GameOverUI = panel;
+        panel->SetActive(false);
+        LevelGenerator::GenerateLevel();
+        for (int i = 0; i < 30 && !generator->isGenerated; ++i) Frames(1);
+        ASSERT_TRUE(generator->isGenerated);
+        Frames(40);  // lands and the respawn freeze runs out
+    }
+
+    Vector3 At() const { return knight->transform()->position(); }
+    float Height() const { return At().y - kFloor; }
+    GameObject* Find(const char* name) const { return GameObject::Find(name); }
+    LevelBox* Room(int i) const { return generator->levelBoxes[i].get(); }
+
+    void Hold(Key k) { Input::SetKey(k, true); }
+    void Release(Key k) { Input::SetKey(k, false); }
+    // Plays `frames` frames, calling `each` after every one.
+    void Play(int frames, const std::function<void()>& each = {}) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            if (each) each();
+        }
+    }
+    // Holds a key until `done` holds (or `limit` frames pass); false when it never did.
+    bool HoldUntil(Key k, const std::function<bool()>& done, int limit = 1200) {
+        Hold(k);
+        bool ok = false;
+        for (int i = 0; i < limit && !(ok = done()); ++i) Frames(1);
+        Release(k);
+        return ok;
+    }
+    void Tap(Key k) {
+        Hold(k);
+        Frames(1);
+        Release(k);
+    }
+    // An enemy shot from `offset` beside the knight, flying at him.
+    void Shoot(float offsetX = 3) {
+        Vector3 from = At() + Vector3(offsetX, 0.8f, 0);
+        GameObject* arrow = Spawn("fixture/Arrow", from);
+        ASSERT_NE(arrow, nullptr);
+        arrow->GetComponent<Bullet>()->SetDirection({offsetX > 0 ? -8.0f : 8.0f, 0, 0});
+    }
+    BrazierCheckpoint* Brazier(const char* name) const {
+        GameObject* g = Find(name);
+        return g ? g->GetComponent<BrazierCheckpoint>() : nullptr;
+    }
+    std::size_t Knives() const { return World::Get().FindObjectsOfType<CharacterKnife>().size(); }
+
+    LevelGenerator* generator = nullptr;
+    Character* knight = nullptr;
+    GameObject* panel = nullptr;
+};
+
+TEST_F(KnightScenarioTest, TheLevelStartsWithTheStoredRunBesideTheFirstBrazier) {
+    Start({4, 35, 2, 1, 3, "1;3", "4;6"});
+    BrazierCheckpoint* first = Brazier("Brazier0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isShutdown) << "lit by the generator";
+    EXPECT_EQ(BrazierCheckpoint::GetLastActiveCheckpoint(), first);
+    EXPECT_NEAR(At().x, first->transform()->position().x + 1, 1e-3);
+    EXPECT_NEAR(Height(), 0, 0.03f) << "standing on the floor";
+    EXPECT_TRUE(knight->isGrounded());
+    EXPECT_EQ(knight->hearts(), 4);
+    EXPECT_EQ(knight->gold(), 35);
+    EXPECT_EQ(knight->knivesLevel(), 2);
+    EXPECT_EQ(knight->curKnives(), 3);
+    EXPECT_EQ(knight->immortals(), 1);
+    EXPECT_TRUE(knight->isDoubleJumpEnabled && knight->isJumpPlatformEnabled);
+    ASSERT_EQ(knight->orbs.size(), 2u);
+    EXPECT_EQ(knight->orbs[0]->orbElement, OrbElement::Fire);
+    EXPECT_EQ(knight->orbs[1]->orbElement, OrbElement::Water);
+    for (auto& orb : knight->orbs)
+        EXPECT_NEAR((orb->transform()->position() - (At() + Vector3(0, 0.5f, 0))).magnitude(), 1.2f, 0.05f)
+            << "circling the knight";
+    EXPECT_TRUE(knight->HasStatusEffect(StatusEffect::GiftOfMidas));
+    EXPECT_TRUE(knight->HasStatusEffect(StatusEffect::Overlord));
+    EXPECT_EQ(knight->currentLevelBoxID, 0);
+    EXPECT_EQ(knight->anim->currentState(), "Idle");
+}
+
+TEST_F(KnightScenarioTest, TheKnightWalksAtSpeedThree) {
+    Start();
+    EXPECT_FLOAT_EQ(knight->speed, 3);
+    Hold(Key::D);
+    Play(30);
+    float x0 = At().x;
+    Play(60);
+    EXPECT_NEAR(At().x - x0, 3 * 1.5f, 0.05f) << "a second of walking covers 4.5 units";
+    EXPECT_NEAR(Height(), 0, 0.03f);
+    EXPECT_EQ(knight->anim->currentState(), "Walk");
+    EXPECT_FLOAT_EQ(knight->anim->speed, 3 * 0.6f);
+    EXPECT_GE(World::Get().FindObjectsOfType<Animator>().size(), 1u);
+    Release(Key::D);
+    Play(40);
+    EXPECT_NEAR(knight->velocity().x, 0, 0.05f);
+    EXPECT_EQ(knight->anim->currentState(), "Idle");
+    Hold(Key::A);
+    Play(60);
+    EXPECT_TRUE(knight->isTurnedLeft());
+    EXPECT_TRUE(knight->currentModel->GetComponent<SpriteRenderer>()->flipX) << "the body mirrors";
+    EXPECT_NEAR(knight->velocity().x, -4.5f, 0.05f);
+}
+
+TEST_F(KnightScenarioTest, JumpsAtTheSpellLevelsThatAllowThem) {
+    // Away from the torch: Space held for a second, then the highest point and what was summoned.
+    struct Case {
+        int jumps;
+        float highest;
+    } open[] = {{0, 2.35f}, {1, 2.35f}, {2, 4.35f}, {3, 4.35f}};
+    for (const Case& c : open) {
+        SCOPED_TRACE("open air, jumps level " + std::to_string(c.jumps));
+        Start({6, 0, 0, 0, c.jumps});
+        float highest = 0;
+        Hold(Key::Space);
+        Play(24, [&] { highest = std::max(highest, Height()); });  // the second press lands at 0.3 s
+        Release(Key::Space);
+        Play(60, [&] { highest = std::max(highest, Height()); });
+        EXPECT_NEAR(highest, c.highest, 0.15f);
+        EXPECT_EQ(World::Get().FindObjectsOfType<SmallPlatform>().size(), 0u);
+        TearDown();
+        SetUp();
+    }
+
+    // The summoned platform at level 3: jump, double jump, then a third press in the air.
+    {
+        SCOPED_TRACE("platform");
+        Start({6, 0, 0, 0, 3});
+        Tap(Key::Space);
+        Play(20);
+        Tap(Key::Space);
+        EXPECT_FALSE(knight->isDoubleJump);
+        Play(20);
+        Tap(Key::Space);
+        ASSERT_TRUE(knight->currentPlatform);
+        float platformTop = knight->currentPlatform->transform()->position().y - kFloor;
+        EXPECT_GT(platformTop, 3);
+        Play(60);
+        EXPECT_TRUE(knight->isGrounded()) << "standing on the summoned platform";
+        EXPECT_NEAR(Height(), platformTop, 0.05f);
+        Play(300);
+        EXPECT_FALSE(knight->currentPlatform) << "gone after its five seconds";
+        EXPECT_NEAR(Height(), 0, 0.05f) << "back on the floor";
+        TearDown();
+        SetUp();
+    }
+
+    // Beside the torch: level 1 jumps off it in mid-air and puts it out, level 0 cannot.
+    for (int jumps : {0, 1}) {
+        SCOPED_TRACE("torch, jumps level " + std::to_string(jumps));
+        Start({6, 0, 0, 0, jumps});
+        auto* torch = Find("Torch")->GetComponent<Torch>();
+        float torchX = torch->transform()->position().x;
+        ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x >= torchX - 0.5f; }));
+        Play(40);
+        ASSERT_NEAR(At().x, torchX, 0.35f) << "the walk stops under the torch";
+        float highest = 0;
+        Hold(Key::Space);
+        Play(36, [&] { highest = std::max(highest, Height()); });
+        Release(Key::Space);
+        Play(60, [&] { highest = std::max(highest, Height()); });
+        if (jumps == 1) {
+            EXPECT_GT(highest, 3.5f) << "a second push off the torch";
+            EXPECT_TRUE(torch->isShutdown) << "put out";
+        } else {
+            EXPECT_NEAR(highest, 2.35f, 0.15f);
+            EXPECT_FALSE(torch->isShutdown);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(KnightScenarioTest, ThrowsAndReloadsKnivesAtEachKnivesLevel) {
+    const float reload[] = {4, 3.2f, 2, 0.8f};
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE("knives level " + std::to_string(level));
+        Start({6, 0, level});
+        ASSERT_EQ(knight->curKnives(), level + 1);
+        // Left Shift held through the throws of a full hand (0.22 s each), let go with the last knife.
+        std::vector<Ref<CharacterKnife>> seen;
+        auto track = [&] {
+            for (CharacterKnife* k : World::Get().FindObjectsOfType<CharacterKnife>())
+                if (std::none_of(seen.begin(), seen.end(), [&](const Ref<CharacterKnife>& r) { return r.get() == k; }))
+                    seen.emplace_back(k);
+        };
+        float start = Time::time, firstThrow = -1, firstReload = -1;
+        int previous = knight->curKnives();
+        auto watch = [&] {
+            track();
+            int now = knight->curKnives();
+            if (now < previous && firstThrow < 0) firstThrow = Time::time;
+            if (now > previous && firstReload < 0) firstReload = Time::time;
+            previous = now;
+        };
+        Hold(Key::LeftShift);
+        for (int i = 0; i < 120 && seen.size() < static_cast<std::size_t>(level + 1); ++i) Play(1, watch);
+        Release(Key::LeftShift);
+        Play(20, watch);
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(level + 1)) << "one knife per knife in hand";
+        EXPECT_NEAR(firstThrow - start, 0.12f, 0.03f) << "the knife leaves 0.12 s into the throw";
+        // Long enough for every knife to come back and for the last one to cross the room (about 4 s).
+        int frames = static_cast<int>((std::max(reload[level] * (level + 1), 4.5f) + 0.5f) * 60);
+        Play(frames, watch);
+        ASSERT_GT(firstReload, 0);
+        EXPECT_NEAR(firstReload - firstThrow, reload[level], 0.05f);
+        EXPECT_EQ(knight->curKnives(), level + 1) << "all back";
+        EXPECT_EQ(Knives(), 0u) << "every knife ended on the far wall";
+        TearDown();
+        SetUp();
+    }
+    // An empty hand shows the question mark.
+    Start({6, 0, 0});
+    Tap(Key::LeftShift);
+    Play(20);
+    Tap(Key::LeftShift);
+    Play(10);
+    EXPECT_EQ(SoundObject::lastSingletonName, "CharacterMiss");
+    EXPECT_NE(Find("Question"), nullptr);
+}
+
+TEST_F(KnightScenarioTest, AKnifeCarriesFireFromAnOrbHolderAndLightsABrazier) {
+    Start();
+    BrazierCheckpoint* far = Brazier("Brazier1");
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(far->isShutdown);
+    float bowlX = Find("FireBowl")->transform()->position().x;
+    Tap(Key::LeftShift);
+    Ref<CharacterKnife> knife;
+    OrbElement before = OrbElement::King, after = OrbElement::King;
+    Play(240, [&] {  // 8 units a second along most of the room
+        if (!knife) {
+            auto all = World::Get().FindObjectsOfType<CharacterKnife>();
+            if (!all.empty()) knife = all[0];
+        }
+        if (knife) {
+            float x = knife->transform()->position().x;
+            if (x < bowlX - 0.6f) before = knife->orbElement;
+            else if (x > bowlX + 0.6f && after == OrbElement::King) {
+                after = knife->orbElement;
+                EXPECT_TRUE(knife->lightGlow->activeSelf()) << "a fire knife glows";
+                EXPECT_EQ(knife->smartAnimator->GetComponent<Animator>()->currentState(), "Fire");
+            }
+        }
+    });
+    EXPECT_EQ(before, OrbElement::Empty);
+    EXPECT_EQ(after, OrbElement::Fire);
+    EXPECT_TRUE(far->isShutdown) << "the fire knife lit the brazier";
+    EXPECT_EQ(BrazierCheckpoint::GetLastActiveCheckpoint(), far);
+}
+
+TEST_F(KnightScenarioTest, GoldIsPickedUpWithAndWithoutTheGiftOfMidas) {
+    struct Case {
+        const char* effects;
+        int gold;
+    } cases[] = {{"", 20}, {"4", 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effects);
+        Start({6, 5, 0, 0, 0, "", c.effects});
+        ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > Find("Torch")->transform()->position().x; }));
+        EXPECT_EQ(knight->gold(), 5 + c.gold) << "two coins of 10";
+        EXPECT_EQ(SoundObject::lastSingletonName, "CoinCollect");
+        EXPECT_EQ(Find("Coin1"), nullptr);
+        EXPECT_EQ(Find("Coin2"), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(KnightScenarioTest, ALostHeartSendsTheKnightBackToTheLastBrazier) {
+    Start({4});
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -2; }));
+    int slides = UIBlackslides::slideCount;
+    Shoot();
+    Play(30);
+    EXPECT_EQ(knight->hearts(), 3);
+    EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
+    Vector3 brazier = Brazier("Brazier0")->transform()->position();
+    EXPECT_NEAR(At().x, brazier.x, 0.05f);
+    EXPECT_NEAR(Height(), 0, 0.05f);
+    EXPECT_EQ(UIBlackslides::slideCount, slides) << "the same room: no slide";
+    EXPECT_EQ(World::Get().FindObjectsOfType<Bullet>().size(), 0u) << "the shot died on the knight";
+    // Protected for a while, then free to walk again.
+    Hold(Key::D);
+    Play(60);
+    Release(Key::D);
+    EXPECT_GT(At().x, brazier.x + 1);
+}
+
+TEST_F(KnightScenarioTest, AHeartLostInAnotherRoomSlidesBackToItsBrazier) {
+    Start({5});
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 1; }));
+    Play(40);
+    BrazierCheckpoint* middle = Brazier("Brazier2");
+    ASSERT_NE(middle, nullptr);
+    Tap(Key::LeftShift);  // through the fire bowl into the unlit brazier
+    Play(60);
+    ASSERT_TRUE(middle->isShutdown);
+    ASSERT_TRUE(HoldUntil(Key::A, [&] { return knight->currentLevelBoxID == 0; }));
+    Play(40);
+    EXPECT_NEAR(At().x, Find("KnightStart")->transform()->position().x + 15.5f, 0.3f) << "back in the start room";
+    int slides = UIBlackslides::slideCount;
+    Shoot(-3);
+    Play(30);
+    EXPECT_EQ(knight->hearts(), 4);
+    EXPECT_EQ(UIBlackslides::slideCount, slides + 1);
+    EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::DownToTop);
+    EXPECT_EQ(knight->currentLevelBoxID, 1);
+    EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), Room(1));
+    EXPECT_NEAR(At().x, middle->transform()->position().x, 0.05f);
+    EXPECT_TRUE(knight->isBodyShown());
+    Vector3 camera = CameraManager::cameraManager->transform()->position();
+    Vector3 centre = Room(1)->transform()->position();
+    EXPECT_LE(std::abs(camera.x - centre.x), 20.0f) << "the camera went along";
+}
+
+TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpReplays) {
+    Start({1});
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
+    Shoot();
+    Play(30);
+    EXPECT_EQ(knight->hearts(), 0);
+    ASSERT_TRUE(panel->activeSelf());
+    float x = At().x;
+    Hold(Key::D);
+    Play(60);
+    Release(Key::D);
+    EXPECT_NEAR(At().x, x, 0.05f) << "no walking behind the game-over panel";
+
+    knight->VideoHpOld();
+    Play(30);
+    EXPECT_TRUE(panel->activeSelf()) << "the video plays for a second";
+    Play(60);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(knight->hearts(), 3);
+    EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
+    Play(60);
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }, 300)) << "walking again";
+
+    // Down to nothing again, and this time give up.
+    for (int i = 0; i < 3; ++i) {
+        Shoot();
+        Play(120);
+    }
+    ASSERT_EQ(knight->hearts(), 0);
+    ASSERT_TRUE(panel->activeSelf());
+    knight->GameOverEndStartGame();
+    EXPECT_TRUE(knight->isDead);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(knight->isBodyShown());
+    EXPECT_FLOAT_EQ(knight->gravityScale(), 0);
+    EXPECT_EQ(UILevelDeath::torvelRespawnCount, 1) << "handed over to the paid replay";
+    Vector3 at = At();
+    Play(60);
+    EXPECT_NEAR((At() - at).magnitude(), 0, 1e-3) << "frozen";
+}
+
+TEST_F(KnightScenarioTest, PassagesLeadIntoTheNextRoomAndBackAndTheDoorEndsTheLevel) {
+    Start();
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 1; }));
+    EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::LeftToRight);
+    EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), Room(1));
+    float middleX = Room(1)->transform()->position().x;
+    EXPECT_NEAR(At().x, middleX - 16 + 0.5f, 0.2f) << "half a unit past the arrival point";
+    Play(40);
+    EXPECT_NEAR(Height(), 0, 0.05f);
+    ASSERT_TRUE(HoldUntil(Key::A, [&] { return knight->currentLevelBoxID == 0; }));
+    EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::RightToLeft);
+    EXPECT_NEAR(At().x, Room(0)->transform()->position().x + 16 - 0.5f, 0.2f);
+    Play(40);
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 1; }));
+    Play(40);
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 2; }));
+    Play(40);
+    auto* door = Find("ExitDoor")->GetComponent<ExitDoor>();
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return door->used(); }));
+    EXPECT_TRUE(knight->isVictory);
+    Play(30);
+    EXPECT_NEAR(At().x, door->transform()->position().x, 0.05f);
+    EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 6) << "the won level is saved";
+}
+
+}  // namespace
