@@ -1,12 +1,15 @@
 // Scripted runs of the real knight in a generated fixture level (tests/fixtures/knight/rooms: three closed rooms
 // joined by passages, over the real assets). Each run sets the stored run, generates the level through the real
 // "Game" scene's knight and inventory, then plays it frame by frame with keys held as a player would.
+#include <SDL.h>
+
 #include <algorithm>
 #include <functional>
 
 #include "EngineFixture.h"
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
+#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -17,6 +20,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/CameraManager.h"
 #include "game/character/Character.h"
@@ -476,6 +481,44 @@ TEST_F(KnightScenarioTest, PassagesLeadIntoTheNextRoomAndBackAndTheDoorEndsTheLe
     Play(30);
     EXPECT_NEAR(At().x, door->transform()->position().x, 0.05f);
     EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 6) << "the won level is saved";
+}
+
+}  // namespace
+
+namespace {
+
+// The same moment drawn by the software renderer: the knight and a knife in flight are on the screen.
+TEST_F(KnightScenarioTest, TheRenderedFrameShowsTheKnightAndAKnifeInFlight) {
+    ASSERT_TRUE(Display::Open(true, 640, 360, "test"));
+    Start({6, 0, 3, 0, 2, "1;3", ""});
+    Hold(Key::D);
+    Play(30);
+    Hold(Key::LeftShift);
+    Play(20);
+    Release(Key::D);
+    Release(Key::LeftShift);
+    auto knives = World::Get().FindObjectsOfType<CharacterKnife>();
+    ASSERT_FALSE(knives.empty());
+    CharacterKnife* knife = knives.front();
+    Camera* camera = CameraManager::main();
+    ASSERT_NE(camera, nullptr);
+    // A block of pixels around a world point (screen y runs down in the read-back).
+    auto block = [&](Vector3 world) {
+        Vector3 p = camera->WorldToScreenPoint(world);
+        SDL_Rect r{static_cast<int>(p.x) - 6, Display::Height() - static_cast<int>(p.y) - 6, 12, 12};
+        std::vector<uint32_t> px(144);
+        SDL_RenderReadPixels(Display::Renderer(), &r, SDL_PIXELFORMAT_RGBA32, px.data(), 12 * 4);
+        return px;
+    };
+    Vector3 body = At() + Vector3(0, 0.7f, 0), blade = knife->transform()->position();
+    RenderSystem::Get().Render();
+    auto withKnight = block(body), withKnife = block(blade);
+    knight->currentModel->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    knife->smartAnimator->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    RenderSystem::Get().Render();
+    EXPECT_NE(block(body), withKnight) << "the knight is drawn";
+    EXPECT_NE(block(blade), withKnife) << "the knife is drawn";
+    Display::Close();
 }
 
 }  // namespace
