@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/World.h"
 
 namespace engine::Display {
@@ -91,6 +92,8 @@ bool Open(bool headless, int width, int height, const std::string& title) {
 
 void Close() {
     State& s = S();
+    // Textures belong to the renderer: drop them (and every cached sprite lookup) before it goes.
+    Sprites::Clear();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.surface) SDL_FreeSurface(s.surface);
