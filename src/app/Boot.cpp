@@ -1,13 +1,18 @@
 #include "app/Boot.h"
 
 #include "engine/Engine.h"
+#include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/World.h"
 
 namespace app {
 
 bool Boot() {
+    const std::string& profile = engine::LaunchOptions::Get().profilePath;
+    // A store that cannot be opened is logged and play goes on in memory.
+    engine::SettingsStore::Get().Open(profile.empty() ? engine::SettingsStore::DefaultPath() : profile);
     // The first scene holds the boot object; it is loaded whole before the first frame.
     auto op = engine::SceneManager::Get().LoadScene("LoadingScene");
     engine::SceneManager::Get().Update();
@@ -21,6 +26,7 @@ bool Boot() {
 void Shutdown() {
     engine::World::Get().BroadcastQuit();
     engine::Engine::Get().Reset();
+    engine::SettingsStore::Get().Close();
 }
 
 }  // namespace app

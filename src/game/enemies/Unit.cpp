@@ -1,0 +1,5 @@
+#include "game/enemies/Unit.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(Bat)
+}

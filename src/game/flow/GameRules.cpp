@@ -1,0 +1,120 @@
+#include "game/flow/GameRules.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/character/Character.h"
+#include "game/enemies/Unit.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameMetrics.h"
+#include "game/flow/LoadingSceneManager.h"
+#include "game/flow/Profiler.h"
+#include "game/level/LevelGenerator.h"
+#include "game/progression/AchievementsManager.h"
+#include "game/progression/UICharacterSpellsManager.h"
+#include "publisher/UIADLoading.h"
+#include "publisher/UIAuthProcess.h"
+#include "ui/UILevelDeath.h"
+#include "ui/UILevelEnd.h"
+#include "ui/UIModalPanelsManager.h"
+#include "ui/UIPauseMenu.h"
+#include "ui/UITutorial.h"
+
+namespace game {
+
+BRAZIER_REGISTER_COMPONENT(GameRules)
+
+void GameRules::Awake() {
+    if (gameRules && gameRules.get() != this) {
+        duplicate_ = true;
+        engine::Destroy(gameObject());
+        return;
+    }
+    gameRules = this;
+    engine::DontDestroyOnLoad(gameObject());
+    // The first focus event may never come: start from the window's real state.
+    isFocused = engine::Application::isFocused;
+}
+
+void GameRules::Start() {
+    if (duplicate_) return;
+    Invoke([this] { MoveToMenu(); }, 3.0f);
+    isBloodEnabled = Profiler::GetSettingValueAsBool("ToggleBlood", true);
+    Profiler::GetSettingValueAsBool("ToggleSound", true);
+    Profiler::GetSettingValueAsBool("ToggleMusic", true);
+}
+
+void GameRules::MoveToMenu() {
+    const std::string& requested = engine::LaunchOptions::Get().loadScene;
+    if (requested.empty() || requested == "Menu") {
+        LoadingSceneManager::LoadScene("Menu", 0, [] {});
+        return;
+    }
+    // A run started from the command line goes where the menu's adventure button would.
+    LoadLevel(requested, requested == "Game" ? std::function<void()>(LevelGenerator::GenerateLevel) : nullptr);
+}
+
+bool GameRules::ComputePaused(bool focused) {
+    if (!focused) return true;
+    if (isForcedPause) return true;
+    if (UIPauseMenu::isVisible() || UILevelDeath::isVisible() || UILevelEnd::isVisible()) return true;
+    if (UITutorial::isVisible()) return true;
+    if (UIADLoading::isVisible()) return true;
+    if (UIAuthProcess::isVisible()) return true;
+    if (UICharacterSpellsManager::isVisible()) return true;
+    if (UIModalPanelsManager::isVisible()) return true;
+    return false;
+}
+
+void GameRules::Update() {
+    if (duplicate_) return;
+    isPaused = ComputePaused(isFocused);
+}
+
+void GameRules::SetCurrentLevelData(int levelID) {
+    currentLevelID_ = levelID;
+    victoryDone_ = false;
+}
+
+void GameRules::LoadLevel(const std::string& levelName, std::function<void()> afterLoading) {
+    if (!gameRules) return;
+    AchievementsManager::ClearRecords();
+    LoadingSceneManager::LoadScene(levelName, 0, std::move(afterLoading));
+}
+
+float GameRules::levelTime() { return LevelGenerator::levelTime; }
+
+void GameRules::Victory() {
+    if (victoryDone_) {
+        GameEvents::Log("[GameRules] victory already counted for this level");
+        return;
+    }
+    victoryDone_ = true;
+    AchievementsManager::SaveTempAchievements();
+    AchievementsManager::ClearRecords();
+    for (AchievementID id : {AchievementID::JourneyBeginning, AchievementID::Traveler1, AchievementID::Traveler2,
+                             AchievementID::Traveler3, AchievementID::Traveler4, AchievementID::Traveler5})
+        AchievementsManager::SolidCondition(id, 1);
+    // Only the first sleeping bat counts.
+    Unit::units.ForEach([](Unit* u) {
+        auto* bat = dynamic_cast<Bat*>(u);
+        if (bat && !bat->isAwaken) {
+            AchievementsManager::SolidCondition(AchievementID::SleepLittleChild, 1);
+            return false;
+        }
+        return true;
+    });
+    Profiler::SetCharacterInt("LevelID", currentLevelID_ + 1);
+    if (Character* c = Character::active.get()) c->SaveCharacter();
+    Profiler::SetCharacterInt("GameKills", GameMetrics::GetValue("Kills"));
+    Profiler::SetCharacterInt("GameGold", GameMetrics::GetValue("Gold"));
+    Profiler::SetCharacterInt("GameItems", GameMetrics::GetValue("Items"));
+    Profiler::SetCharacterInt("GameTime", static_cast<int>(std::floor(levelTime())));
+    Profiler::Save();
+    UILevelEnd::Show();
+}
+
+}  // namespace game
