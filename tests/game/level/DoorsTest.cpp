@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "audio/SoundObject.h"
+#include "audio/SoundProbe.h"
 #include "game/flow/Profiler.h"
 #include "game/level/BoxExit.h"
 #include "game/level/DynamicDoor.h"
@@ -24,6 +25,8 @@ protected:
         AchievementsManager::ResetForTests();
         generator = MakeGame();
         knight = Character::active.get();
+        sounds = std::make_unique<testutil::SoundProbes>(
+            std::initializer_list<const char*>{"DoorOpen", "DoorClose", "HiddenAreaReveal"});
     }
     LevelBox* Room(const char* name, Vector3 at, int id) {
         GameObject* go = GameObject::Create(name);
@@ -44,6 +47,7 @@ protected:
     }
     LevelGenerator* generator = nullptr;
     Character* knight = nullptr;
+    std::unique_ptr<testutil::SoundProbes> sounds;
 };
 
 TEST_F(Doors, FillingConnectsBothDoorsOrShutsTheSideDoor) {
@@ -134,14 +138,14 @@ TEST_F(Doors, SideDoorTakesTheKnightAfterHalfASecondAndClosesBehindHim) {
     EXPECT_EQ(knight->transform()->position(), Vector3(0, 0, 0));
     door->OnCharacterUse(0.5f);
     EXPECT_EQ(knight->transform()->position(), Vector3(-2, -149, 0));
-    EXPECT_EQ(SoundObject::lastSingletonName, "DoorOpen");
+    EXPECT_TRUE(testutil::SoundProbes::Played("DoorOpen"));
     EXPECT_EQ(door->doorAnimator->ID, 2);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), cellar);
     Frames(50);
-    EXPECT_EQ(SoundObject::lastSingletonName, "DoorOpen");
+    EXPECT_FALSE(testutil::SoundProbes::Played("DoorClose"));
     Frames(15);
-    EXPECT_EQ(SoundObject::lastSingletonName, "DoorClose");
-    EXPECT_EQ(SoundObject::lastSingletonPosition, back->transform()->position());
+    EXPECT_TRUE(testutil::SoundProbes::Played("DoorClose"));
+    EXPECT_EQ(testutil::SoundProbes::PlayedAt("DoorClose"), engine::Vector2(back->transform()->position()));
 
     back->OnCharacterUse(0.6f);
     EXPECT_EQ(knight->transform()->position(), Vector3(3, -50, 0));
@@ -267,7 +271,7 @@ TEST_F(Doors, HiddenAreaFadesOnceSteppedOnAndIsGoneAfterFourSeconds) {
     EXPECT_TRUE(area->isReadyToDestroy);
     HiddenArea::RevealHiddenArea({11.2f, 1.9f, 0});
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::MysteryHunter), 1);
-    EXPECT_EQ(SoundObject::lastSingletonName, "HiddenAreaReveal");
+    EXPECT_TRUE(testutil::SoundProbes::Played("HiddenAreaReveal"));
     EXPECT_FALSE(HiddenArea::IsAreaHidden({11.5f, 1.5f, 0}));
     Frames(62);
     EXPECT_LE(area->alpha, 0);
