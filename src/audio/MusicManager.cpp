@@ -65,7 +65,12 @@ void MusicManager::Switch(const std::string& name) {
     emitter->SetAudioClip(entry.audioClip());
     // An emitter without a source counts as playing and would never start: give it one.
     if (!emitter->audioSource) emitter->CreateSource();
-    if (!emitter->IsPlaying()) emitter->Play();
+    if (!emitter->IsPlaying()) {
+        // Nothing is heard, so there is nothing to cross-fade from: start the new track at once rather than
+        // replaying the old clip while it fades.
+        if (engine::AudioSource* source = emitter->audioSource.get()) source->clip = emitter->audioClip;
+        emitter->Play();
+    }
     entry.Tick();
 }
 
