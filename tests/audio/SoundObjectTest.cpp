@@ -7,7 +7,9 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/SettingsStore.h"
 #include "game/flow/GameRules.h"
+#include "game/flow/Profiler.h"
 
 using namespace game;
 using engine::GameObject;
@@ -101,6 +103,16 @@ TEST_F(SoundObjectTest, VolumeIsTheProductOfItsFactorsAndTheSwitches) {
     SoundManager::SetMusicEnabled(false);
     EXPECT_EQ(SoundManager::musicVolume(), 0);
     EXPECT_FALSE(SoundManager::isMusicEnabled());
+}
+
+TEST_F(SoundObjectTest, TheRulesSetTheSwitchesFromTheSettings) {
+    engine::SettingsStore::Get().DeleteAll();
+    Profiler::SetSettingBoolValue("ToggleSound", false);
+    GameObject::Create("Rules")->AddComponent<GameRules>();
+    Frames(1);
+    EXPECT_FALSE(SoundManager::isSoundEnabled());
+    EXPECT_TRUE(SoundManager::isMusicEnabled()) << "an absent setting means on";
+    engine::SettingsStore::Get().DeleteAll();
 }
 
 TEST_F(SoundObjectTest, PropertiesClampAndTheSourceRollsOffOverTwiceTheMaximum) {
