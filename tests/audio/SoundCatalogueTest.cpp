@@ -13,6 +13,7 @@
 #include "core/Enums.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
+#include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "engine/detail/Json.h"
@@ -175,6 +176,28 @@ TEST_F(CatalogueMix, TheLevelTuneLoopsWithoutAGap) {
     EXPECT_GT(diff, 1.0f);
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_NEAR(music->GetSoundCurrentTime(), seconds + 1.0f / 60 * 2 - 38.4f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundCatalogue, TheMenuAndGameScenesStartTheirMusic) {
+    struct Case {
+        const char* scene;
+        const char* track;
+    };
+    for (Case c : {Case{"Menu", "music/Menu"}, Case{"Game", "music/Level"}}) {
+        engine::SceneManager::Get().LoadScene(c.scene);
+        Frames(10);
+        SoundObject* music = SoundObject::GetSingleton("Music");
+        ASSERT_TRUE(music) << c.scene;
+        ASSERT_TRUE(music->audioSource) << c.scene;
+        EXPECT_TRUE(music->audioSource->isPlaying()) << c.scene;
+        EXPECT_EQ(music->audioSource->clip.name(), c.track);
+        EXPECT_GT(music->audioSource->volume, 0.5f) << c.scene;
+        EXPECT_TRUE(SoundObject::GetSingleton("PanelOn")) << c.scene;
+    }
 }
 
 }  // namespace
