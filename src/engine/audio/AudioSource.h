@@ -82,6 +82,10 @@ private:
         bool loop = false;
         bool started = false;  // handed to the device
         unsigned device = 0;   // the device voice, 0 when none
+        // What the device voice was last told, so that only changes are sent.
+        bool devicePaused = true;
+        bool sentLoop = false;
+        float sentGain = -1, sentPitch = -1, sentPan = 2;
     };
     Voice main_;
     bool hasVoice_ = false;  // the clip voice is playing or paused

@@ -95,9 +95,9 @@ ALuint BufferOf(const AudioClip* clip) {
     return buffer;
 }
 
-ALuint TakeVoice() {
+// Finished tails give their voices back.
+void SweepDraining() {
     DeviceState& d = Dev();
-    // Finished tails give their voices back first.
     for (std::size_t i = 0; i < d.draining.size();) {
         ALint state = 0;
         alGetSourcei(d.draining[i].voice, AL_SOURCE_STATE, &state);
@@ -111,6 +111,10 @@ ALuint TakeVoice() {
             ++i;
         }
     }
+}
+
+ALuint TakeVoice() {
+    DeviceState& d = Dev();
     ALuint v = 0;
     if (!d.freeVoices.empty()) {
         v = d.freeVoices.back();
@@ -203,7 +207,10 @@ void AudioBackend::Mix(float dt) {
         AudioDevice::OpenDefault();
     }
     const bool device = HasDevice();
-    if (device) alListenerf(AL_GAIN, std::clamp(AudioListener::volume, 0.0f, 1.0f));
+    if (device) {
+        alListenerf(AL_GAIN, std::clamp(AudioListener::volume, 0.0f, 1.0f));
+        SweepDraining();
+    }
     AudioListener* listener = AudioListener::current();
     const Vector3 ear = listener ? listener->transform()->position() : Vector3{};
 
@@ -232,19 +239,33 @@ void AudioBackend::Mix(float dt) {
                         if (v.device) {
                             alSourcei(v.device, AL_BUFFER, static_cast<ALint>(buffer));
                             alSourcef(v.device, AL_SEC_OFFSET, v.position);
+                            alSourcei(v.device, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+                            v.sentLoop = v.loop;
+                            v.sentGain = v.sentPitch = -1;
+                            v.sentPan = 2;
+                            v.devicePaused = true;
                         }
                     }
                     v.started = true;
                 }
                 if (v.device) {
-                    alSourcef(v.device, AL_GAIN, std::clamp(gain * volumeScale, 0.0f, 1.0f));
-                    alSourcef(v.device, AL_PITCH, stalled ? 1.0f : s->pitch);
-                    alSourcei(v.device, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
-                    alSource3f(v.device, AL_POSITION, pan, 0, -std::sqrt(1 - pan * pan));
-                    ALint state = 0;
-                    alGetSourcei(v.device, AL_SOURCE_STATE, &state);
-                    if (stalled && state == AL_PLAYING) alSourcePause(v.device);
-                    else if (!stalled && state != AL_PLAYING) alSourcePlay(v.device);
+                    const float g = std::clamp(gain * volumeScale, 0.0f, 1.0f);
+                    if (g != v.sentGain) alSourcef(v.device, AL_GAIN, v.sentGain = g);
+                    if (!stalled && s->pitch != v.sentPitch) alSourcef(v.device, AL_PITCH, v.sentPitch = s->pitch);
+                    if (v.loop != v.sentLoop) alSourcei(v.device, AL_LOOPING, (v.sentLoop = v.loop) ? AL_TRUE : AL_FALSE);
+                    if (pan != v.sentPan) {
+                        v.sentPan = pan;
+                        alSource3f(v.device, AL_POSITION, pan, 0, -std::sqrt(1 - pan * pan));
+                    }
+                    // The play state is ours to keep: asking the device would restart a clip it finished a
+                    // moment before our clock did.
+                    if (stalled && !v.devicePaused) {
+                        alSourcePause(v.device);
+                        v.devicePaused = true;
+                    } else if (!stalled && v.devicePaused) {
+                        alSourcePlay(v.device);
+                        v.devicePaused = false;
+                    }
                 }
             }
             if (!stalled) v.position += dt * s->pitch;
