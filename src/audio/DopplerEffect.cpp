@@ -19,17 +19,15 @@ void DopplerEffect::FixedUpdate() {
     delayIterator -= engine::Time::fixedDeltaTime;
     if (delayIterator >= 0) return;
     delayIterator = timeIterator;
-    DopplerSprite* sprite = target.get();
+    engine::SpriteRenderer* sprite = target.get();
     if (!sprite || preff.empty()) return;
     engine::GameObject* copy = engine::Spawn(preff, sprite->transform()->position(), sprite->transform()->rotation());
     if (!copy) return;
-#ifdef BRAZIER_DOPPLER_HAS_SPRITES
     if (auto* image = copy->GetComponentInChildren<engine::SpriteRenderer>()) {
         image->sprite = sprite->sprite;
         image->flipX = sprite->flipX;
         image->flipY = sprite->flipY;
     }
-#endif
 }
 
 }  // namespace game

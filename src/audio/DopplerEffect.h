@@ -4,18 +4,7 @@
 
 #include "engine/Describe.h"
 #include "engine/Template.h"
-
-#if __has_include("engine/render/SpriteRenderer.h")
 #include "engine/render/SpriteRenderer.h"
-#define BRAZIER_DOPPLER_HAS_SPRITES 1
-namespace game {
-using DopplerSprite = engine::SpriteRenderer;
-}
-#else
-namespace game {
-using DopplerSprite = engine::Component;
-}
-#endif
 
 namespace game {
 
@@ -24,7 +13,7 @@ class DopplerEffect : public engine::Component {
 public:
     bool useEffect = false;
     engine::TemplateRef preff;
-    engine::Ref<DopplerSprite> target;
+    engine::Ref<engine::SpriteRenderer> target;
     float timeIterator = 0.05f;
     float delayIterator = 0;
 

@@ -214,10 +214,15 @@ SoundObject* FindForPlay(std::string_view tag) {
 }  // namespace
 
 void SoundObject::SingletonPlay(std::string_view tag) {
+    lastSingletonName = tag;
+    ++singletonCount;
     if (SoundObject* s = FindForPlay(tag)) s->Play();
 }
 
 void SoundObject::SingletonPlay(std::string_view tag, Vector2 position) {
+    lastSingletonName = tag;
+    lastSingletonPosition = Vector3(position.x, position.y, 0);
+    ++singletonCount;
     SoundObject* s = FindForPlay(tag);
     if (!s) return;
     s->Stop();
@@ -273,8 +278,9 @@ void SoundObject::PlaceSource() {
                 break;
             }
             if (!listener) break;  // nothing to be near to: keep the last place
-            Vector3 ear = space->InverseTransformPoint(listener->EarPosition());
-            Vector3 nearest = space->TransformPoint(MathPlus::GetClosestPointOnLineSegment(a, b, ear));
+            const Vector3 ear = space ? space->InverseTransformPoint(listener->EarPosition()) : listener->EarPosition();
+            Vector3 nearest = MathPlus::GetClosestPointOnLineSegment(a, b, ear);
+            if (space) nearest = space->TransformPoint(nearest);
             st->SetPosition({nearest.x, nearest.y, 0});
             break;
         }

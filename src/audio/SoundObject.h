@@ -95,6 +95,11 @@ public:
         SingletonPlay(tag, engine::Vector2(position));
     }
     static SoundObject* GetSingleton(std::string_view tag);
+    // The last request by name, whether or not an emitter answered it, and how many there were: what the
+    // developer panel shows, and what tests of the callers check.
+    static inline std::string lastSingletonName;
+    static inline engine::Vector3 lastSingletonPosition;
+    static inline int singletonCount = 0;
     // Accepted for the advert overlay; muting there is not wanted, so these change nothing.
     static void ForceSwitchEnable(bool enable);
     void _ForcedSwitchEnable(bool enable);

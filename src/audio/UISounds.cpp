@@ -2,10 +2,7 @@
 
 #include "audio/SoundObject.h"
 
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define BRAZIER_UISOUNDS_HAS_BUTTON 1
-#endif
 
 namespace game {
 
@@ -17,12 +14,10 @@ void UISounds::Describe(engine::Describer& d) {
 }
 
 void UISounds::Awake() {
-#ifdef BRAZIER_UISOUNDS_HAS_BUTTON
     if (auto* button = GetComponent<engine::Button>())
         button->onClick.AddListener([self = engine::Ref<UISounds>(this)] {
             if (UISounds* s = self.get()) s->OnClick();
         });
-#endif
 }
 
 void UISounds::OnClick() { SoundObject::SingletonPlay(engine::EnumName(soundType)); }

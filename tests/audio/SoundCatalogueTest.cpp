@@ -34,7 +34,8 @@ std::string ReadFile(const fs::path& p) {
 // the tags of the authored blip players.
 std::set<std::string> NamesTheGamePlays() {
     std::set<std::string> names;
-    const std::regex literal(R"((?:SingletonPlay|GetSingleton)\(\s*"([^"]+)\")");
+    // A whole literal name: "Orb" + element is a built name, listed below.
+    const std::regex literal(R"re((?:SingletonPlay|GetSingleton)\(\s*"([^"]+)"\s*[,)])re");
     for (auto& e : fs::recursive_directory_iterator(BRAZIER_SOURCE_DIR "/src")) {
         if (!e.is_regular_file()) continue;
         const std::string text = ReadFile(e.path());

@@ -326,7 +326,6 @@ TEST_F(SoundObjectTest, AMissingTargetIsLoggedAndAWorldSoundFallsBackToChild) {
     EXPECT_EQ(ui->positionDependence, SoundPositionDependence::Box);
 }
 
-#ifdef BRAZIER_SOUND_HAS_BOX
 TEST_F(SoundObjectTest, ABoxEmitterSitsAtTheNearestPointOfItsBox) {
     GameObject* zone = GameObject::Create("Water");
     zone->transform()->SetPosition({10, 0, 0});
@@ -342,7 +341,6 @@ TEST_F(SoundObjectTest, ABoxEmitterSitsAtTheNearestPointOfItsBox) {
     Frames(1);
     EXPECT_EQ(s->audioSource->transform()->position(), Vector3(10, 1.5f, 0)) << "inside: exactly at the listener";
 }
-#endif
 
 TEST_F(SoundObjectTest, DelayedLoopRestartsAfterItsPause) {
     SoundObject* s = Emitter("Drip", "", SoundType::World, 0.26f);

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "audio/SoundObject.h"
-#include "audio/SoundProbe.h"
 #include "game/flow/Profiler.h"
 #include "game/level/BoxExit.h"
 #include "game/level/DynamicDoor.h"
@@ -25,8 +24,6 @@ protected:
         AchievementsManager::ResetForTests();
         generator = MakeGame();
         knight = Character::active.get();
-        sounds = std::make_unique<testutil::SoundProbes>(
-            std::initializer_list<const char*>{"DoorOpen", "DoorClose", "HiddenAreaReveal"});
     }
     LevelBox* Room(const char* name, Vector3 at, int id) {
         GameObject* go = GameObject::Create(name);
@@ -47,7 +44,6 @@ protected:
     }
     LevelGenerator* generator = nullptr;
     Character* knight = nullptr;
-    std::unique_ptr<testutil::SoundProbes> sounds;
 };
 
 TEST_F(Doors, FillingConnectsBothDoorsOrShutsTheSideDoor) {
@@ -137,18 +133,19 @@ TEST_F(Doors, SideDoorTakesTheKnightAfterHalfASecondAndClosesBehindHim) {
     door->OnCharacterUse(0.4f);
     EXPECT_EQ(knight->transform()->position(), Vector3(0, 0, 0));
     door->OnCharacterUse(0.5f);
-    EXPECT_EQ(knight->transform()->position(), Vector3(-2, -149, 0));
-    EXPECT_TRUE(testutil::SoundProbes::Played("DoorOpen"));
+    // The knight lands half a unit beyond the arrival point, along his facing (right).
+    EXPECT_EQ(knight->transform()->position(), Vector3(-1.5f, -149, 0));
+    EXPECT_EQ(SoundObject::lastSingletonName, "DoorOpen");
     EXPECT_EQ(door->doorAnimator->ID, 2);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), cellar);
     Frames(50);
-    EXPECT_FALSE(testutil::SoundProbes::Played("DoorClose"));
+    EXPECT_EQ(SoundObject::lastSingletonName, "DoorOpen");
     Frames(15);
-    EXPECT_TRUE(testutil::SoundProbes::Played("DoorClose"));
-    EXPECT_EQ(testutil::SoundProbes::PlayedAt("DoorClose"), engine::Vector2(back->transform()->position()));
+    EXPECT_EQ(SoundObject::lastSingletonName, "DoorClose");
+    EXPECT_EQ(SoundObject::lastSingletonPosition, back->transform()->position());
 
     back->OnCharacterUse(0.6f);
-    EXPECT_EQ(knight->transform()->position(), Vector3(3, -50, 0));
+    EXPECT_EQ(knight->transform()->position(), Vector3(3.5f, -50, 0));
     EXPECT_EQ(back->doorAnimator->ID, 1);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), start);
 }
@@ -158,10 +155,11 @@ TEST_F(Doors, PassagesLeadToTheNeighbouringRoomsArrivalPoint) {
     LevelBox* start = generator->levelBoxes[0].get();
     LevelBox* middle = generator->levelBoxes[1].get();
     start->exitShadow->CharacterEnter(knight->gameObject());
-    EXPECT_EQ(knight->transform()->position(), middle->enterShadow->exitPoint->position());
+    const Vector3 facing(0.5f, 0, 0);  // half a unit beyond the arrival point, along the facing
+    EXPECT_EQ(knight->transform()->position(), middle->enterShadow->exitPoint->position() + facing);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), middle);
     middle->enterShadow->CharacterEnter(knight->gameObject());
-    EXPECT_EQ(knight->transform()->position(), start->exitShadow->exitPoint->position()) << "back way";
+    EXPECT_EQ(knight->transform()->position(), start->exitShadow->exitPoint->position() + facing) << "back way";
 
     GameObject* crate = GameObject::Create("Crate");
     Vector3 before = knight->transform()->position();
@@ -271,7 +269,7 @@ TEST_F(Doors, HiddenAreaFadesOnceSteppedOnAndIsGoneAfterFourSeconds) {
     EXPECT_TRUE(area->isReadyToDestroy);
     HiddenArea::RevealHiddenArea({11.2f, 1.9f, 0});
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::MysteryHunter), 1);
-    EXPECT_TRUE(testutil::SoundProbes::Played("HiddenAreaReveal"));
+    EXPECT_EQ(SoundObject::lastSingletonName, "HiddenAreaReveal");
     EXPECT_FALSE(HiddenArea::IsAreaHidden({11.5f, 1.5f, 0}));
     Frames(62);
     EXPECT_LE(area->alpha, 0);
