@@ -2,7 +2,12 @@
 #include "audio/SoundAwake.h"
 #include "audio/SoundDotsLoop.h"
 #include "audio/SoundProbe.h"
+#include "audio/DopplerEffect.h"
 #include "audio/UISounds.h"
+#include "engine/Assets.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 
 using namespace game;
 using engine::GameObject;
@@ -60,8 +65,47 @@ TEST_F(SmallPlayers, UISoundsPlaysTheButtonSound) {
     GameObject* go = GameObject::Create("Play");
     auto* ui = go->AddComponent<UISounds>();
     EXPECT_EQ(ui->soundType, UIType::Button);
+    EXPECT_FALSE(SoundProbes::Played("Button"));
+    GameObject* real = GameObject::Create("Shop");
+    real->SetActive(false);
+    auto* button = real->AddComponent<engine::Button>();
+    real->AddComponent<UISounds>();
+    real->SetActive(true);
+    button->Press();
+    EXPECT_TRUE(SoundProbes::Played("Button")) << "a click on the button plays its sound";
     ui->OnClick();
     EXPECT_TRUE(SoundProbes::Played("Button"));
+}
+
+TEST_F(SmallPlayers, DopplerEffectLeavesCopiesOfTheSpriteBehind) {
+    engine::Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/audio");
+    engine::Templates::ClearCache();
+    GameObject* body = GameObject::Create("Runner");
+    body->transform()->SetPosition({2, 1, 0});
+    body->transform()->SetRotation(30);
+    auto* sprite = body->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::SpriteRef("boss/run_3");
+    sprite->flipX = true;
+    auto* trail = body->AddComponent<DopplerEffect>();
+    trail->preff = engine::TemplateRef("fx/Afterimage");
+    trail->target = sprite;
+    trail->timeIterator = 0.09f;  // a copy every fifth physics step
+    Frames(60);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::SpriteRenderer>().size(), 1u) << "off: no trail";
+    trail->useEffect = true;
+    Frames(60);  // 50 physics steps
+    std::vector<engine::SpriteRenderer*> copies;
+    for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+        if (r != sprite) copies.push_back(r);
+    EXPECT_EQ(copies.size(), 10u);
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(copies[0]->sprite.name(), "boss/run_3");
+    EXPECT_TRUE(copies[0]->flipX);
+    EXPECT_FALSE(copies[0]->flipY);
+    EXPECT_NEAR(copies[0]->transform()->rotation(), 30, 1e-4f);
+    EXPECT_EQ(copies[0]->transform()->position(), engine::Vector3(2, 1, 0));
+    engine::Assets::SetRoot("");
+    engine::Templates::ClearCache();
 }
 
 }  // namespace

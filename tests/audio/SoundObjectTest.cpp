@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/render/Camera.h"
 #include "engine/SettingsStore.h"
 #include "game/flow/GameRules.h"
 #include "game/flow/Profiler.h"
@@ -340,6 +341,51 @@ TEST_F(SoundObjectTest, ABoxEmitterSitsAtTheNearestPointOfItsBox) {
     listener->SetPosition({10, 1.5f});
     Frames(1);
     EXPECT_EQ(s->audioSource->transform()->position(), Vector3(10, 1.5f, 0)) << "inside: exactly at the listener";
+}
+
+TEST_F(SoundObjectTest, ALineEmitterSitsAtTheNearestPointOfItsSegment) {
+    GameObject* ray = GameObject::Create("Ray");
+    ray->transform()->SetPosition({10, 0, 0});
+    auto* line = ray->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetPositions({{0, -5, 0}, {0, 5, 0}, {40, 40, 0}});  // only the first two points count
+    SoundObject* s = Emitter("Hum", "");
+    s->SetLineDependence(line);
+    listener->SetPosition({0, 2});
+    Frames(1);
+    EXPECT_EQ(s->audioSource->transform()->position(), Vector3(10, 2, 0));
+    listener->SetPosition({3, 9});
+    Frames(1);
+    EXPECT_EQ(s->audioSource->transform()->position(), Vector3(10, 5, 0)) << "clamped to the segment's end";
+
+    ray->transform()->SetLocalRotation(90);  // local space: the segment now lies along x
+    listener->SetPosition({13, 0});
+    Frames(1);
+    Vector3 p = s->audioSource->transform()->position();
+    EXPECT_NEAR(p.x, 13, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 1e-4f);
+
+    line->useWorldSpace = true;
+    line->SetPositions({{0, 0, 0}, {0, 0, 0}});  // a point, not a segment: no division by zero
+    Frames(1);
+    EXPECT_EQ(s->audioSource->transform()->position(), Vector3(0, 0, 0));
+
+    testutil::LogCapture log;
+    line->SetPositionCount(1);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("[SoundSystem] Dependence Line need object assigned!"));
+    EXPECT_EQ(s->positionDependence, SoundPositionDependence::Child);
+}
+
+TEST_F(SoundObjectTest, ACameraEmitterFollowsTheMainCamera) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({6, -3, -10});
+    SoundObject* s = Emitter("Wind", "");
+    s->SetDependenceType(SoundPositionDependence::Camera);
+    Frames(1);
+    EXPECT_EQ(s->audioSource->transform()->position(), Vector3(6, -3, 0));
 }
 
 TEST_F(SoundObjectTest, DelayedLoopRestartsAfterItsPause) {
