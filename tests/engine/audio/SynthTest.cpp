@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "EngineFixture.h"
 #include "engine/Assets.h"
@@ -92,6 +95,41 @@ TEST_F(SynthTest, ATuneLoopsWithoutASeam) {
     for (std::size_t i = 2; i < d.size(); i += 2) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 2]));
     EXPECT_LE(std::fabs(d[0] - d[d.size() - 2]), largestStep) << "the jump from the end back to the start";
     EXPECT_GT(std::fabs(d[0] - d[d.size() - 2]), 0) << "the seam carries sound";
+}
+
+TEST_F(SynthTest, ARecordingIsPreferredToItsParameterFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "brazier_wav_test";
+    fs::create_directories(root / "sounds");
+    // 0.1 s of 16-bit stereo at 22050 Hz: left a square wave, right silent.
+    const int frames = 2205;
+    FILE* f = std::fopen((root / "sounds" / "Rec.wav").c_str(), "wb");
+    ASSERT_TRUE(f);
+    auto w32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto w16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    std::fwrite("RIFF", 1, 4, f);
+    w32(36 + frames * 4);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    w32(16); w16(1); w16(2); w32(22050); w32(22050 * 4); w16(4); w16(16);
+    std::fwrite("data", 1, 4, f);
+    w32(frames * 4);
+    for (int i = 0; i < frames; ++i) {
+        w16(static_cast<uint16_t>(static_cast<int16_t>((i / 50) % 2 ? 16384 : -16384)));
+        w16(0);
+    }
+    std::fclose(f);
+    std::ofstream((root / "sounds" / "Rec.json")) << "not a parameter file";  // the recording wins
+
+    Assets::SetRoot(root.string());
+    AudioClipPtr rec = AudioClips::Load("sounds/Rec");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->channels(), 2);
+    EXPECT_EQ(rec->frequency(), 22050);
+    EXPECT_EQ(rec->samples(), frames);
+    EXPECT_NEAR(rec->data()[0], -0.5f, 1e-3f);
+    EXPECT_EQ(rec->data()[1], 0);
+    EXPECT_TRUE(AudioClips::Exists("sounds/Rec"));
+    fs::remove_all(root);
 }
 
 }  // namespace
