@@ -1,7 +1,8 @@
 // Sprites: named frames of PNG atlases ("knight/idle_0" is frame "idle_0" of assets/art/knight.png/.json).
-// A missing atlas or frame is logged once and drawn as a visible placeholder.
+// A missing atlas or frame is logged once and drawn as a visible placeholder. Display::Close drops the textures.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ struct Sprite {
     Rect rect;                       // pixels in the texture, from its top-left
     Vector2 pivot{0.5f, 0.5f};       // normalised, from the frame's bottom-left
     float pixelsPerUnit = 16;
+    // 9-slice insets in pixels (left, bottom, right, top); zero when the frame is not sliced.
+    Vector4 border;
     bool placeholder = false;
     // Size in world units.
     Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
@@ -31,6 +34,8 @@ bool Exists(std::string_view name);
 const Sprite* Placeholder();
 // Drops loaded atlases and their textures (the display is closing, or tests).
 void Clear();
+// Changes on every Clear, so cached lookups know to look again.
+uint32_t Generation();
 }  // namespace Sprites
 
 // A sprite field: authored as its name, resolved on first use.
@@ -48,7 +53,10 @@ public:
     // nullptr for an empty reference, else never null.
     const Sprite* Get() const {
         if (name_.empty()) return nullptr;
-        if (!cache_) cache_ = Sprites::Find(name_);
+        if (!cache_ || cacheGeneration_ != Sprites::Generation()) {
+            cache_ = Sprites::Find(name_);
+            cacheGeneration_ = Sprites::Generation();
+        }
         return cache_;
     }
     bool operator==(const SpriteRef& o) const { return name_ == o.name_; }
@@ -57,6 +65,7 @@ public:
 private:
     std::string name_;
     mutable const Sprite* cache_ = nullptr;
+    mutable uint32_t cacheGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Display.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/detail/DrawSprite.h"
+#include "engine/render/detail/SpriteUpload.h"
+#include "engine/render/detail/Textures.h"
+
+namespace engine {
+
+namespace {
+// Registered at start-up like the components: every program that links the engine draws.
+const bool kInstalled = (Engine::Get().AddSubsystem(&RenderSystem::Get()), true);
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A soft round glow, white in the middle and black at the rim.
+detail::Textures::Image* Gradient() {
+    constexpr int n = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < n; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            float v = t * t * (3 - 2 * t);
+            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = Byte(v);
+            row[x * 4 + 3] = 255;
+        }
+    }
+    return detail::Textures::Adopt("<light gradient>", s);
+}
+}  // namespace
+
+RenderSystem& RenderSystem::Get() {
+    static RenderSystem r;
+    return r;
+}
+
+void RenderSystem::Draw() {
+    if (!Display::IsOpen() || !Display::Renderer()) return;
+    (void)kInstalled;
+    Render();
+}
+
+void RenderSystem::Render() {
+    SDL_Renderer* r = Display::Renderer();
+    renderersDrawn = 0;
+    lightsDrawn = 0;
+    if (!r) return;
+    detail::UploadPendingSprites();
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : Color::black();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(r);
+    if (!cam) return;
+    RenderView view = cam->MakeView();
+    if (view.width <= 0 || view.height <= 0) return;
+    lastView = view;
+
+    std::vector<Renderer*> list;
+    list.reserve(Renderer::All().size());
+    for (Renderer* rd : Renderer::All())
+        if (rd->isActiveAndEnabled() && !rd->IsDestroyRequested()) list.push_back(rd);
+    std::sort(list.begin(), list.end(), [](const Renderer* a, const Renderer* b) {
+        int la = a->sortingLayer(), lb = b->sortingLayer();
+        if (la != lb) return la < lb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationIndex() < b->creationIndex();
+    });
+
+    std::size_t i = 0;
+    for (; i < list.size() && list[i]->sortingLayer() <= SortingLayers::kLastLit; ++i) {
+        list[i]->Draw(view);
+        ++renderersDrawn;
+    }
+    if (lightingEnabled) DrawLighting(view);
+    for (; i < list.size(); ++i) {
+        list[i]->Draw(view);
+        ++renderersDrawn;
+    }
+}
+
+void RenderSystem::DrawLighting(const RenderView& view) {
+    Color ambient(0, 0, 0, 1);
+    bool lit = false;
+    std::vector<Light2D*> points;
+    for (Light2D* l : Light2D::All()) {
+        if (!l->isActiveAndEnabled() || l->IsDestroyRequested()) continue;
+        if (l->lightType == LightType::Global) {
+            lit = true;
+            float k = l->CurrentIntensity(Time::time);
+            ambient = ambient + Color(l->color.r * k, l->color.g * k, l->color.b * k, 0);
+        } else {
+            points.push_back(l);
+        }
+    }
+    if (!lit) return;
+
+    SDL_Renderer* r = view.renderer;
+    int down = std::max(1, lightMapDownscale);
+    int w = (view.width + down - 1) / down, h = (view.height + down - 1) / down;
+    // Closing the display frees the renderer's textures; the sprite generation tells that it happened.
+    if (lightMapGeneration_ != Sprites::Generation()) {
+        lightMap_ = nullptr;
+        lightMapGeneration_ = Sprites::Generation();
+    }
+    if (lightMap_ && (lightMapW_ != w || lightMapH_ != h)) {
+        SDL_DestroyTexture(lightMap_);
+        lightMap_ = nullptr;
+    }
+    if (!lightMap_) {
+        lightMap_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!lightMap_) return;
+        SDL_SetTextureScaleMode(lightMap_, SDL_ScaleModeLinear);
+        lightMapW_ = w;
+        lightMapH_ = h;
+    }
+    SDL_Texture* glow = detail::Textures::TextureOf(Gradient());
+    if (!glow) return;
+
+    SDL_SetRenderTarget(r, lightMap_);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Byte(ambient.r), Byte(ambient.g), Byte(ambient.b), 255);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(glow, 255);
+    const Rect world = view.World();
+    for (Light2D* l : points) {
+        Vector3 p = l->transform()->position();
+        float radius = std::max(0.0f, l->outerRadius);
+        if (radius <= 0 || p.x + radius < world.x || p.x - radius > world.xMax() || p.y + radius < world.y ||
+            p.y - radius > world.yMax())
+            continue;
+        float k = l->CurrentIntensity(Time::time);
+        Color c(l->color.r * k, l->color.g * k, l->color.b * k, 1);
+        Vector2 s = view.WorldToScreen({p.x, p.y});
+        float rp = radius * view.ppu / down;
+        SDL_FRect dst{s.x / down - rp, s.y / down - rp, rp * 2, rp * 2};
+        // Brighter than white adds up in passes, so an intense light really reaches further.
+        for (int pass = 0; pass < 3 && (c.r > 0 || c.g > 0 || c.b > 0); ++pass) {
+            detail::SetTextureColor(glow, c);
+            SDL_RenderCopyF(r, glow, nullptr, &dst);
+            c = Color(c.r - 1, c.g - 1, c.b - 1, 1);
+        }
+        ++lightsDrawn;
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
+    SDL_RenderCopy(r, lightMap_, nullptr, nullptr);
+
+    // The bloom over the darkened scene.
+    for (Light2D* l : points) {
+        if (l->glow <= 0) continue;
+        Vector3 p = l->transform()->position();
+        float k = l->CurrentIntensity(Time::time) * l->glow;
+        float rp = l->outerRadius * view.ppu * 0.5f;
+        Vector2 s = view.WorldToScreen({p.x, p.y});
+        if (s.x + rp < 0 || s.x - rp > view.width || s.y + rp < 0 || s.y - rp > view.height) continue;
+        SDL_FRect dst{s.x - rp, s.y - rp, rp * 2, rp * 2};
+        detail::SetTextureColor(glow, Color(l->color.r * k, l->color.g * k, l->color.b * k, 1));
+        SDL_RenderCopyF(r, glow, nullptr, &dst);
+    }
+}
+
+}  // namespace engine

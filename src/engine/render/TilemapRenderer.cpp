@@ -1,0 +1,114 @@
+#include "engine/render/TilemapRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Tilemap.h"
+#include "engine/detail/Json.h"
+#include "engine/render/detail/DrawSprite.h"
+#include "engine/render/detail/Textures.h"
+
+namespace engine {
+BRAZIER_REGISTER_COMPONENT(TilemapRenderer)
+
+namespace {
+struct Tileset {
+    detail::Textures::Image* image = nullptr;
+    int tileSize = 16;
+    int columns = 0;
+    int count = 0;
+};
+
+const Tileset& FindTileset(const std::string& name) {
+    static std::map<std::string, Tileset> sets;
+    static uint32_t generation = 0;
+    if (generation != Sprites::Generation()) {
+        sets.clear();
+        generation = Sprites::Generation();
+    }
+    auto it = sets.find(name);
+    if (it != sets.end()) return it->second;
+    Tileset t;
+    std::string base = Assets::Path("art/" + name);
+    std::string text;
+    if (Assets::ReadText(base + ".json", text)) {
+        detail::Json j;
+        if (detail::ParseJson(text, "art/" + name + ".json", j) && j.is_object() && j.contains("tileSize") &&
+            j["tileSize"].is_number_integer() && j["tileSize"].get<int>() > 0)
+            t.tileSize = j["tileSize"].get<int>();
+    }
+    t.image = detail::Textures::Load(base + ".png");
+    if (t.image->surface) {
+        t.columns = t.image->width / t.tileSize;
+        t.count = t.columns * (t.image->height / t.tileSize);
+    }
+    return sets.emplace(name, t).first->second;
+}
+
+void LogOnce(const std::string& text) {
+    static std::set<std::string> seen;
+    if (seen.insert(text).second) Log::Error(text);
+}
+}  // namespace
+
+void TilemapRenderer::Draw(const RenderView& view) {
+    tilesDrawn = 0;
+    Tilemap* map = GetComponent<Tilemap>();
+    if (!map || map->width <= 0 || map->height <= 0 || color.a <= 0) return;
+    const Tileset& set = FindTileset(map->tileset);
+    SDL_Texture* tex = detail::Textures::TextureOf(set.image);
+    if (!tex)
+        LogOnce("[Tilemap] '" + gameObject()->Path() + "': cannot load the tile set art/" + map->tileset + ".png" +
+                (set.image && !set.image->error.empty() ? " (" + set.image->error + ")" : std::string()) +
+                "; its tiles are drawn as placeholders");
+    const Sprite* ph = Sprites::Placeholder();
+
+    Transform* t = transform();
+    Vector3 p = t->position(), s = t->lossyScale();
+    float cw = map->cellSize * std::fabs(s.x), ch = map->cellSize * std::fabs(s.y);
+    if (cw <= 0 || ch <= 0) return;
+    Vector2 origin = view.Snap(Vector2(p.x + map->origin.x * s.x, p.y + map->origin.y * s.y));
+    Rect w = view.World();
+    int x0 = std::max(0, static_cast<int>(std::floor((w.x - origin.x) / cw))),
+        x1 = std::min(map->width - 1, static_cast<int>(std::floor((w.xMax() - origin.x) / cw)));
+    int y0 = std::max(0, static_cast<int>(std::floor((w.y - origin.y) / ch))),
+        y1 = std::min(map->height - 1, static_cast<int>(std::floor((w.yMax() - origin.y) / ch)));
+    if (x0 > x1 || y0 > y1) return;
+
+    if (tex) {
+        detail::SetTextureColor(tex, color);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    if (ph->texture) detail::SetTextureColor(ph->texture, color);
+    const int ts = set.tileSize;
+    for (int y = y0; y <= y1; ++y) {
+        float top = std::round(view.WorldToScreen({0, origin.y + (y + 1) * ch}).y);
+        float bottom = std::round(view.WorldToScreen({0, origin.y + y * ch}).y);
+        for (int x = x0; x <= x1; ++x) {
+            int tile = map->GetTile(x, y);
+            if (tile <= 0) continue;
+            float left = std::round(view.WorldToScreen({origin.x + x * cw, 0}).x);
+            float right = std::round(view.WorldToScreen({origin.x + (x + 1) * cw, 0}).x);
+            SDL_FRect dst{left, top, right - left, bottom - top};
+            int index = tile - 1;
+            if (tex && index < set.count) {
+                SDL_Rect src{(index % set.columns) * ts, (index / set.columns) * ts, ts, ts};
+                SDL_RenderCopyF(view.renderer, tex, &src, &dst);
+            } else {
+                if (tex)
+                    LogOnce("[Tilemap] '" + gameObject()->Path() + "': tile " + std::to_string(index) +
+                            " is not in art/" + map->tileset + ".png (" + std::to_string(set.count) + " tiles)");
+                if (ph->texture) SDL_RenderCopyF(view.renderer, ph->texture, nullptr, &dst);
+            }
+            ++tilesDrawn;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "fx/CameraManager.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(CameraManager)
+}
