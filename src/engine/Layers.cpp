@@ -6,7 +6,14 @@
 
 namespace engine::Layers {
 namespace {
+void (*&Loader())() {
+    static void (*loader)() = nullptr;
+    return loader;
+}
+
 std::array<std::string, kCount>& Names() {
+    static bool loading = false;
+    static bool loaded = false;
     static std::array<std::string, kCount> names = [] {
         std::array<std::string, kCount> n{};
         n[0] = "Default";
@@ -16,9 +23,18 @@ std::array<std::string, kCount>& Names() {
         n[5] = "UI";
         return n;
     }();
+    // The loader itself calls SetName, which comes back here: mark first.
+    if (!loaded && !loading && Loader()) {
+        loading = true;
+        Loader()();
+        loading = false;
+        loaded = true;
+    }
     return names;
 }
 }  // namespace
+
+void SetLoader(void (*loader)()) { Loader() = loader; }
 
 int NameToLayer(std::string_view name) {
     auto& n = Names();

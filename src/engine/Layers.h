@@ -17,4 +17,8 @@ void SetName(int layer, std::string name);
 // Bit mask of the named layers; unknown names are logged and ignored.
 uint32_t GetMask(std::initializer_list<std::string_view> names);
 
+// Installs the function that fills in the names; it runs once, before the first lookup, so that templates
+// parsed before the physics world starts still find "Ground" and the other authored names.
+void SetLoader(void (*loader)());
+
 }  // namespace engine::Layers

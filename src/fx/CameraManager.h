@@ -18,6 +18,11 @@ public:
     static void SetCameraPosition(engine::Vector3 position) {
         if (auto* c = cameraManager.get()) c->targetPosition = position;
     }
+    // A short shake (the knight's absorbed hits). Counts the requests until the camera work lands.
+    static void ShockCamera() {
+        if (auto* c = cameraManager.get()) ++c->shockCount;
+    }
+    int shockCount = 0;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The title shown when a level begins, as far as the level uses it: it keeps the last request.
+// The title shown when a level begins. Until the screen itself is built it keeps the last request and its
+// visibility; the knight takes no damage while it shows.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@ namespace game {
 
 class UISplashTitle {
 public:
+    static bool isVisible() { return visible; }
+    static inline bool visible = false;
     static inline std::string lastTitle;
     static inline int showCount = 0;
     static void Show(int startID, int middleID, EndlessWorld, GeneratorDifficulty) {

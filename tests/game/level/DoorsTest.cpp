@@ -133,7 +133,8 @@ TEST_F(Doors, SideDoorTakesTheKnightAfterHalfASecondAndClosesBehindHim) {
     door->OnCharacterUse(0.4f);
     EXPECT_EQ(knight->transform()->position(), Vector3(0, 0, 0));
     door->OnCharacterUse(0.5f);
-    EXPECT_EQ(knight->transform()->position(), Vector3(-2, -149, 0));
+    // The knight lands half a unit beyond the arrival point, along his facing (right).
+    EXPECT_EQ(knight->transform()->position(), Vector3(-1.5f, -149, 0));
     EXPECT_EQ(SoundObject::lastSingletonName, "DoorOpen");
     EXPECT_EQ(door->doorAnimator->ID, 2);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), cellar);
@@ -144,7 +145,7 @@ TEST_F(Doors, SideDoorTakesTheKnightAfterHalfASecondAndClosesBehindHim) {
     EXPECT_EQ(SoundObject::lastSingletonPosition, back->transform()->position());
 
     back->OnCharacterUse(0.6f);
-    EXPECT_EQ(knight->transform()->position(), Vector3(3, -50, 0));
+    EXPECT_EQ(knight->transform()->position(), Vector3(3.5f, -50, 0));
     EXPECT_EQ(back->doorAnimator->ID, 1);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), start);
 }
@@ -154,10 +155,11 @@ TEST_F(Doors, PassagesLeadToTheNeighbouringRoomsArrivalPoint) {
     LevelBox* start = generator->levelBoxes[0].get();
     LevelBox* middle = generator->levelBoxes[1].get();
     start->exitShadow->CharacterEnter(knight->gameObject());
-    EXPECT_EQ(knight->transform()->position(), middle->enterShadow->exitPoint->position());
+    const Vector3 facing(0.5f, 0, 0);  // half a unit beyond the arrival point, along the facing
+    EXPECT_EQ(knight->transform()->position(), middle->enterShadow->exitPoint->position() + facing);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), middle);
     middle->enterShadow->CharacterEnter(knight->gameObject());
-    EXPECT_EQ(knight->transform()->position(), start->exitShadow->exitPoint->position()) << "back way";
+    EXPECT_EQ(knight->transform()->position(), start->exitShadow->exitPoint->position() + facing) << "back way";
 
     GameObject* crate = GameObject::Create("Crate");
     Vector3 before = knight->transform()->position();

@@ -345,9 +345,9 @@ TEST_F(LevelGeneratorTest, GenerationPlacesRoomsNestedLocationsAndTheKnight) {
     EXPECT_TRUE(first->isShutdown) << "lit";
     Character* knight = Character::active.get();
     EXPECT_EQ(knight->transform()->position(), first->transform()->position() + Vector3(1, 0, 0));
-    EXPECT_EQ(knight->hearts, 3) << "a stored 0 is repaired";
+    EXPECT_EQ(knight->hearts(), 3) << "a stored 0 is repaired";
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", -1), 3);
-    EXPECT_EQ(knight->gold, 40);
+    EXPECT_EQ(knight->gold(), 40);
     EXPECT_EQ(Profiler::GetCharacterInt("IsPlaying", 0), 1);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), g->levelBoxes[0].get());
     EXPECT_TRUE(log.Contains("[TorvelLog] Count before increasement:0"));
