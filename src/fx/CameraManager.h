@@ -14,9 +14,14 @@ public:
 
     void Awake() override { cameraManager = this; }
     void Describe(engine::Describer& d) override { d.Field("zoomScale", zoomScale); }
-    // Places the camera at a point at once. Nothing without a camera manager.
+    // Places the camera at a point at once (the manager's object carries the camera; its z stays). Nothing
+    // without a camera manager.
     static void SetCameraPosition(engine::Vector3 position) {
-        if (auto* c = cameraManager.get()) c->targetPosition = position;
+        auto* c = cameraManager.get();
+        if (!c) return;
+        c->targetPosition = position;
+        engine::Transform* t = c->transform();
+        t->SetPosition(engine::Vector3(position.x, position.y, t->position().z));
     }
     // A short shake (the knight's absorbed hits). Counts the requests until the camera work lands.
     static void ShockCamera() {
