@@ -14,15 +14,9 @@ public:
 
     void Awake() override { cameraManager = this; }
     void Describe(engine::Describer& d) override { d.Field("zoomScale", zoomScale); }
-    // Places the camera at a point at once (the manager's object carries the camera; its z stays). Nothing
-    // without a camera manager.
-    static void SetCameraPosition(engine::Vector3 position) {
-        auto* c = cameraManager.get();
-        if (!c) return;
-        c->targetPosition = position;
-        engine::Transform* t = c->transform();
-        t->SetPosition(engine::Vector3(position.x, position.y, t->position().z));
-    }
+    // Places the camera at a point at once, keeping the view inside the current room (the manager's object
+    // carries the camera; its z stays). Nothing without a camera manager.
+    static void SetCameraPosition(engine::Vector3 position);
     // A short shake (the knight's absorbed hits). Counts the requests until the camera work lands.
     static void ShockCamera() {
         if (auto* c = cameraManager.get()) ++c->shockCount;
