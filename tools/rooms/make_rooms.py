@@ -4,6 +4,8 @@
     python3 tools/rooms/make_rooms.py            write assets/rooms/*.tmx
     python3 tools/rooms/make_rooms.py --check    exit 1 when a committed room differs from its description
                                                  or a description breaks the reachability rules below
+    python3 tools/rooms/make_rooms.py --tiled TILED  also have the Tiled editor (its command-line export) read every
+                                                 committed room, which proves the files are valid Tiled maps
     python3 tools/rooms/make_rooms.py --ascii Start01,Start02
                                                  the rooms as text, with where the knight can stand
     python3 tools/rooms/make_rooms.py --preview out.png [--scale 4]
@@ -720,7 +722,30 @@ def ascii_room(r):
     return "\n".join(lines)
 
 
+def tiled_reads_all(tiled):
+    """Exports every committed room with Tiled itself; Tiled fails on a map it cannot read."""
+    import subprocess
+    import tempfile
+    bad = 0
+    with tempfile.TemporaryDirectory() as tmp:
+        # Tiled writes its settings under HOME/XDG and needs no display with the offscreen platform.
+        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp, XDG_RUNTIME_DIR=tmp, XDG_DATA_HOME=tmp,
+                   XDG_CACHE_HOME=tmp, QT_QPA_PLATFORM="offscreen")
+        for name in sorted(os.listdir(ROOMS_DIR)):
+            if not name.endswith(".tmx"):
+                continue
+            out = os.path.join(tmp, name + ".json")
+            r = subprocess.run([tiled, "--export-map", "json", os.path.join(ROOMS_DIR, name), out], env=env,
+                               capture_output=True, text=True)
+            if r.returncode != 0 or not os.path.exists(out):
+                print("Tiled cannot read %s: %s" % (name, r.stderr.strip()), file=sys.stderr)
+                bad += 1
+    return bad
+
+
 def main(argv):
+    if "--tiled" in argv:
+        return 1 if tiled_reads_all(argv[argv.index("--tiled") + 1]) else 0
     rooms, errors = build_all()
     for e in errors:
         print("error: " + e, file=sys.stderr)
