@@ -36,6 +36,7 @@ ROOMS = [
          ledges="22,14,6",
          objects="brazier@3,2 door@25,14 chest@27,14 merchant@20,4 trap@14,2 trap@31,2 enemy@10,2 enemy@28,6 "
                  "flyer@31,14 toptrap@12,37 potion@20,12"),
+    # ---------------------------------------------------------------- middle rooms entered by a corridor
     dict(name="MiddleH01", kind="middle", enter=("H", 8), exit=("H", 8),
          ground="8888 44 66 44 66 44 8888",
          ledges="10,6,1 28,6,2 15,8,2 18,10,3",
