@@ -232,6 +232,9 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
                 ctx.Error(where + ": tiles of more than one tile set; only " + (set ? set->name : std::string("?")) + " is kept");
                 continue;
             }
+            if (owner->count > 0 && g - owner->firstGid >= static_cast<uint32_t>(owner->count))
+                ctx.Error(where + ": tile " + std::to_string(g - owner->firstGid) + " is not in the tile set " + owner->name +
+                          " (" + std::to_string(owner->count) + " tiles); it is drawn as a placeholder");
             // Tiled counts rows from the top; the tile map from the bottom.
             cells[static_cast<std::size_t>(h - 1 - row) * w + x] = static_cast<int>(g - set->firstGid) + 1;
         }

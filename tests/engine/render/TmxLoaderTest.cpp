@@ -177,3 +177,23 @@ TEST_F(TmxLoaderTest, BadMapsAndLayersAreLoggedWithTheirFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TmxLoaderTest, ATileOutsideItsSetIsReportedByTheRoomAndDrawnAsAPlaceholder) {
+    std::string bad = kTmx;
+    bad.replace(bad.find("2,2,2,3"), 7, "2,2,2,9");  // the set has three tiles
+    testutil::WriteText(dir + "/rooms/BadTile.tmx", bad);
+    OpenDisplay();
+    MakeCamera();
+    testutil::LogCapture log;
+    ASSERT_NE(engine::Spawn("rooms/BadTile", engine::Vector3(0, 0, 0)), nullptr);
+    EXPECT_TRUE(log.Contains("rooms/BadTile.tmx: layer 'Tiles': tile 8 is not in the tile set test (3 tiles)"))
+        << testing::PrintToString(log.lines);
+    Frames(2);
+    EXPECT_EQ(log.Count("[Tilemap] 'BadTile/Tiles': tile 8 is not in art/test.png (3 tiles)"), 1);
+    // Cell (3, 0) covers screen x 176..191, y 106..121: its top-left 4x4 square is magenta.
+    EXPECT_EQ(Pixel(177, 107), (Rgba{255, 0, 255, 255}));
+}
+
+}  // namespace
