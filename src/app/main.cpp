@@ -34,6 +34,16 @@ const char* kUsage =
     "  --dev                 developer tools and debug keys\n"
     "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n";
 
+// Window events are read inside the frame's input phase, after Input::BeginFrame has forgotten the last
+// frame's key and touch edges; read before the frame, every press would be gone before anyone saw it.
+struct EventPump final : engine::Subsystem {
+    bool open = true;
+    int Order() const override { return -1000; }
+    void BeginFrame() override {
+        if (!engine::Display::PollEvents()) open = false;
+    }
+};
+
 struct Args {
     long frames = -1;
     double seconds = -1;
@@ -114,11 +124,12 @@ int main(int argc, char** argv) {
     if (!engine::Display::Open(options.headless, 1280, 720, "Brazier")) return 1;
     if (!app::Boot()) return 1;
 
+    EventPump pump;
+    engine::Engine::Get().AddSubsystem(&pump);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
-    while (!engine::Application::QuitRequested()) {
-        if (!engine::Display::PollEvents()) break;
+    while (!engine::Application::QuitRequested() && pump.open) {
         float dt;
         if (options.headless) {
             dt = 1.0f / 60.0f;
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    engine::Engine::Get().RemoveSubsystem(&pump);
     bool ok = !script.failed;
     if (!args.screenshot.empty() && !engine::Display::SaveScreenshot(args.screenshot)) ok = false;
     app::Shutdown();

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -90,9 +93,20 @@ bool Open(bool headless, int width, int height, const std::string& title) {
     return true;
 }
 
+namespace {
+std::vector<std::function<void()>>& CloseListeners() {
+    static std::vector<std::function<void()>> l;
+    return l;
+}
+}  // namespace
+
+void AddCloseListener(std::function<void()> listener) { CloseListeners().push_back(std::move(listener)); }
+
 void Close() {
     State& s = S();
     // Textures belong to the renderer: drop them (and every cached sprite lookup) before it goes.
+    if (s.renderer)
+        for (auto& l : CloseListeners()) l();
     Sprites::Clear();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -117,6 +131,10 @@ bool PollEvents() {
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // Text editing keys repeat while held, as in any text box.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) Input::AddInputString("\b");
+                if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    Input::AddInputString("\n");
                 if (e.key.repeat) break;
                 if (auto k = MapKey(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
                 break;
@@ -137,6 +155,12 @@ bool PollEvents() {
                 Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::AddMouseScroll({e.wheel.preciseX * dir, e.wheel.preciseY * dir});
+                break;
+            }
+            case SDL_TEXTINPUT: Input::AddInputString(e.text.text); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:

@@ -1,6 +1,7 @@
 // The window and its renderer, or, headless, a software surface of the same size for screenshots.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct SDL_Renderer;
@@ -12,6 +13,8 @@ namespace engine::Display {
 // Opens a window (or the headless surface) and its SDL renderer. False, logged, when that fails.
 bool Open(bool headless, int width, int height, const std::string& title);
 void Close();
+// Called by Close before the renderer (and every texture made with it) is destroyed.
+void AddCloseListener(std::function<void()> listener);
 bool IsOpen();
 bool IsHeadless();
 

@@ -10,6 +10,8 @@ struct State {
     std::array<bool, kKeys> down{}, pressed{}, released{};
     std::array<bool, 3> mouse{}, mousePressed{}, mouseReleased{};
     Vector2 mousePos;
+    Vector2 scroll;
+    std::string typed;
     std::vector<Touch> touches;
 };
 State& S() {
@@ -50,6 +52,9 @@ bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mousePressed[b]; 
 bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseReleased[b]; }
 Vector2 mousePosition() { return S().mousePos; }
 
+Vector2 mouseScrollDelta() { return S().scroll; }
+const std::string& inputString() { return S().typed; }
+
 int touchCount() { return static_cast<int>(S().touches.size()); }
 Touch GetTouch(int i) { return i >= 0 && i < touchCount() ? S().touches[i] : Touch{}; }
 const std::vector<Touch>& touches() { return S().touches; }
@@ -67,6 +72,8 @@ void BeginFrame() {
     s.released.fill(false);
     s.mousePressed.fill(false);
     s.mouseReleased.fill(false);
+    s.scroll = {};
+    s.typed.clear();
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
@@ -111,6 +118,9 @@ void SetTouch(int fingerId, Vector2 p, bool d) {
         it->phase = TouchPhase::Ended;
     }
 }
+
+void AddMouseScroll(Vector2 d) { S().scroll += d; }
+void AddInputString(std::string_view text) { S().typed += text; }
 
 void Reset() { S() = State{}; }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,11 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vector2 mousePosition();
 
+// Wheel movement this frame (notches; y > 0 is away from the user).
+Vector2 mouseScrollDelta();
+// Text typed this frame, UTF-8; a backspace is '\b' and Return is '\n'.
+const std::string& inputString();
+
 int touchCount();
 Touch GetTouch(int index);
 const std::vector<Touch>& touches();
@@ -50,6 +56,8 @@ void SetKey(Key k, bool down);
 void SetMouseButton(int button, bool down);
 void SetMousePosition(Vector2 screen);
 void SetTouch(int fingerId, Vector2 screen, bool down);
+void AddMouseScroll(Vector2 delta);
+void AddInputString(std::string_view text);
 void Reset();
 
 // Presses a UI element as a pointer would (the script player's "tap"); the UI toolkit installs the handler.

@@ -196,22 +196,13 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::s
         return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
-    // WAL with full sync: a commit is one append and one fsync, and survives a crash of the process
-    // and of the machine. If WAL is unavailable SQLite keeps its rollback journal, which is as safe.
-    std::string mode;
-    if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-
+    // Everything that decides "damaged" only reads, so that a file moved aside is exactly as it was found.
     std::string check;
     if ((rc = QueryText(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         reason = "integrity check: " + check;
         return OpenResult::Damaged;
     }
-
-    if ((rc = Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)")) !=
-        SQLITE_OK)
-        return fail(rc);
 
     // A prefs table of another shape (no unique key, missing columns) is not ours: treat it as damaged.
     struct Prepared {
@@ -225,14 +216,36 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::s
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
     };
-    for (const Prepared& p : statements) {
-        rc = sqlite3_prepare_v2(db_, p.sql, -1, p.stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            reason = "unexpected prefs table: " + DbError(db_, rc);
-            return (rc & 0xff) == SQLITE_ERROR || IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    auto prepareAll = [&]() {
+        for (const Prepared& p : statements) {
+            int r = sqlite3_prepare_v2(db_, p.sql, -1, p.stmt, nullptr);
+            if (r != SQLITE_OK) {
+                reason = "unexpected prefs table: " + DbError(db_, r);
+                return (r & 0xff) == SQLITE_ERROR || IsDamageCode(r) ? OpenResult::Damaged : OpenResult::Failed;
+            }
         }
+        return OpenResult::Ok;
+    };
+    std::string hasTable;
+    if ((rc = QueryText(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", hasTable)) !=
+        SQLITE_OK)
+        return fail(rc);
+    if (!hasTable.empty()) {
+        if (OpenResult r = prepareAll(); r != OpenResult::Ok) return r;
+        if (OpenResult r = LoadRows(reason); r != OpenResult::Ok) return r;
     }
-    return LoadRows(reason);
+
+    // WAL with full sync: a commit is one append and one fsync, and survives a crash of the process
+    // and of the machine. If WAL is unavailable SQLite keeps its rollback journal, which is as safe.
+    std::string mode;
+    if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if (hasTable.empty()) {
+        rc = Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)");
+        if (rc != SQLITE_OK) return fail(rc);
+        if (OpenResult r = prepareAll(); r != OpenResult::Ok) return r;
+    }
+    return OpenResult::Ok;
 }
 
 SettingsStore::OpenResult SettingsStore::LoadRows(std::string& reason) {

@@ -57,6 +57,11 @@ bool CameraManager::ApplyScale() {
 }
 
 void CameraManager::SetCameraPosition(Vector3 position) {
+    if (CameraManager* c = cameraManager.get()) c->PlaceInRoom(position);
+}
+
+void CameraManager::PlaceInRoom(Vector3 position) {
+    targetPosition = position;
     GameRules* rules = GameRules::gameRules.get();
     LevelBox* room = rules ? rules->currentLevelBox.get() : nullptr;
     if (!room) return;
@@ -77,14 +82,14 @@ void CameraManager::SetCameraPosition(Vector3 position) {
 }
 
 void CameraManager::Update() {
-    if (Character* knight = Character::character.get(); knight && SoundListener::instance) {
+    if (Character* knight = Character::active.get(); knight && SoundListener::instance) {
         SoundListener::instance->SetPosition(knight->transform()->position());
         SoundListener::instance->SetZooming(1);
     }
     if (IsCinematicRunning() || shockTime > 0) return;
     ApplyScale();
     MenuTap();
-    SetCameraPosition(CameraTransform()->position());
+    PlaceInRoom(CameraTransform()->position());
 }
 
 void CameraManager::MenuTap() {
@@ -109,6 +114,10 @@ bool CameraManager::UnderUI() {
 // ---- shake
 
 void CameraManager::ShockCamera() {
+    if (CameraManager* c = cameraManager.get()) c->StartShock();
+}
+
+void CameraManager::StartShock() {
     shockPoint = Vector2(CameraTransform()->position());
     shockTime = 0.1f;
     StartRoutine(Shock());
@@ -121,11 +130,11 @@ engine::Routine CameraManager::Shock() {
         if (engine::Mathf::FloorToInt(Time::time) % 2 == 0) {
             float r1 = engine::Random::Range(-1.0f, 1.0f);
             float r2 = engine::Random::Range(-1.0f, 1.0f);
-            SetCameraPosition(Vector3(shockPoint + Vector2(r1 * 0.1f, r2 * 0.3f)));
+            PlaceInRoom(Vector3(shockPoint + Vector2(r1 * 0.1f, r2 * 0.3f)));
         }
         co_await engine::NextFrame();
     }
-    SetCameraPosition(Vector3(shockPoint));
+    PlaceInRoom(Vector3(shockPoint));
 }
 
 // ---- cinematics: each resumes once per frame after drawing, on scaled time
@@ -172,7 +181,7 @@ engine::Routine CameraManager::Move(Vector3 target, float speed) {
     float progress = 0;
     while (progress < 1) {
         progress = std::min(1.0f, progress + Time::deltaTime * speed);
-        SetCameraPosition(Vector3::Lerp(start, target, progress));
+        PlaceInRoom(Vector3::Lerp(start, target, progress));
         if (progress >= 1) break;
         co_await engine::WaitForEndOfFrame();
     }
@@ -217,19 +226,19 @@ engine::Routine CameraManager::MoveAndScale(Vector3 target, float cameraSize, fl
 engine::Routine CameraManager::Fixed(Vector3 start, Vector3 target, float speed, float cameraSize) {
     zoomScale = cameraSize;
     ApplyScale();
-    SetCameraPosition(start);
+    PlaceInRoom(start);
     // A start equal to its target gives no direction (zero, not NaN): the camera stays until stopped.
     Vector2 direction = (Vector2(target) - Vector2(start)).normalized();
     float best = FLT_MAX;
     for (;;) {
         Vector3 p = CameraTransform()->position();
-        SetCameraPosition(p + Vector3(direction * (speed * Time::deltaTime)));
+        PlaceInRoom(p + Vector3(direction * (speed * Time::deltaTime)));
         float d = Vector2::Distance(Vector2(CameraTransform()->position()), Vector2(target));
         if (d > best) break;
         best = d;
         co_await engine::WaitForEndOfFrame();
     }
-    SetCameraPosition(target);
+    PlaceInRoom(target);
     cinematicCamera = {};
 }
 

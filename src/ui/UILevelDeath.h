@@ -8,7 +8,10 @@ public:
     static bool isVisible() { return visible; }
     static void Show() { visible = true; ++shownCount; }
     static void Hide() { visible = false; }
+    // Giving up at game over: the paid replay of the level. Counted until the screen lands.
+    static void TorvelRespawn() { ++torvelRespawnCount; }
     static inline int shownCount = 0;
+    static inline int torvelRespawnCount = 0;
     static inline bool visible = false;
 };
 

@@ -1,5 +1,9 @@
-// The yes/no and help dialogs. Until the screen itself is built, only its visibility exists, so the rules can ask for it.
+// The yes/no and help dialogs. Until the screen itself is built, it keeps its visibility and the open request
+// until someone answers it, so the rules can ask for it and callers can be driven.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace game {
 
@@ -7,6 +11,22 @@ class UIModalPanelsManager {
 public:
     static bool isVisible() { return visible; }
     static inline bool visible = false;
+
+    static void ShowModal(const std::string& title, const std::string& text, std::function<void(bool)> result) {
+        lastTitle = title;
+        lastText = text;
+        pending = std::move(result);
+        visible = true;
+    }
+    // Answers the open dialog (the panel's buttons will call this).
+    static void Answer(bool yes) {
+        auto cb = std::move(pending);
+        pending = nullptr;
+        visible = false;
+        if (cb) cb(yes);
+    }
+    static inline std::string lastTitle, lastText;
+    static inline std::function<void(bool)> pending;
 };
 
 }  // namespace game

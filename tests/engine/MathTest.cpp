@@ -35,3 +35,38 @@ TEST(Color, ParsesHexWithAndWithoutAlpha) {
     EXPECT_FLOAT_EQ(c.g, 1);
     EXPECT_FALSE(Color::Parse("#12", c));
 }
+
+#include "engine/Random.h"
+
+TEST(Random, IntegerRangesExcludeTheTopAndRealRangesReachBothEnds) {
+    Random::InitState(7);
+    int seen[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) {
+        int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        ++seen[v];
+    }
+    for (int n : seen) EXPECT_GT(n, 800);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 200000; ++i) {
+        float f = Random::Range(0.0f, 1.0f);
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+    }
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LE(hi, 1.0f);
+    EXPECT_LT(lo, 1e-4f);
+    EXPECT_GT(hi, 1 - 1e-4f);
+}
+
+TEST(Random, TheSameSeedGivesTheSameDraws) {
+    Random::InitState(99);
+    int a = Random::Range(0, 1000000);
+    float b = Random::value();
+    Random::InitState(99);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+    EXPECT_EQ(Random::value(), b);
+}

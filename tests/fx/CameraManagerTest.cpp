@@ -84,27 +84,27 @@ TEST_F(CameraManagerTest, TheScaleFollowsTheScreenWidthAndTheZoom) {
 
 TEST_F(CameraManagerTest, TheViewIsPushedBackInsideTheRoom) {
     MakeRoom({0, 0});
-    manager->SetCameraPosition({-9.5f, 3, 7});  // the view would cross the left wall by 2
+    CameraManager::SetCameraPosition({-9.5f, 3, 7});  // the view would cross the left wall by 2
     EXPECT_EQ(CameraPosition(), Vector3(-7.5f, 3, -10));
-    manager->SetCameraPosition({15, -16, 0});  // right wall by 7.5, floor by 3.5
+    CameraManager::SetCameraPosition({15, -16, 0});  // right wall by 7.5, floor by 3.5
     EXPECT_EQ(CameraPosition(), Vector3(7.5f, -12.5f, -10));
-    manager->SetCameraPosition({1, 2, 0});
+    CameraManager::SetCameraPosition({1, 2, 0});
     EXPECT_EQ(CameraPosition(), Vector3(1, 2, -10));
 }
 
 TEST_F(CameraManagerTest, ARoomNarrowerThanTheViewMirrorsTheRequest) {
     MakeRoom({0, 0}, 10);
     // Left wall crossed by 2 and right wall by 3: one unit left of the request.
-    manager->SetCameraPosition({0.5f, 0, 0});
+    CameraManager::SetCameraPosition({0.5f, 0, 0});
     EXPECT_FLOAT_EQ(CameraPosition().x, -0.5f);
     MakeRoom({4, 0}, 10);  // both walls crossed: x0 + x1 - x = -6 + 14 - 3
-    manager->SetCameraPosition({3, 0, 0});
+    CameraManager::SetCameraPosition({3, 0, 0});
     EXPECT_FLOAT_EQ(CameraPosition().x, 5);
 }
 
 TEST_F(CameraManagerTest, WithoutACurrentRoomTheCameraStaysAndEachFrameReclampsOtherwise) {
     cameraObject->transform()->SetPosition({30, 30, -10});
-    manager->SetCameraPosition({0, 0, 0});
+    CameraManager::SetCameraPosition({0, 0, 0});
     EXPECT_EQ(CameraPosition(), Vector3(30, 30, -10));
     Frames(1);
     EXPECT_EQ(CameraPosition(), Vector3(30, 30, -10));
@@ -119,7 +119,7 @@ TEST_F(CameraManagerTest, AShakeJittersOnlyInEvenSecondsAndReturnsToItsPointAfte
     engine::Random::SetOverrides({nullptr, [n = 0](float, float) mutable { return ++n % 2 ? 1.0f : -1.0f; }});
     cameraObject->transform()->SetPosition({2, 1, -10});
     engine::Time::time = 0.5f;
-    manager->ShockCamera();
+    CameraManager::ShockCamera();
     EXPECT_EQ(manager->shockPoint, Vector2(2, 1));
     EXPECT_NEAR(CameraPosition().x, 2.1f, 1e-5f);  // (r1 * 0.1, r2 * 0.3) with r1 = 1, r2 = -1
     EXPECT_NEAR(CameraPosition().y, 0.7f, 1e-5f);
@@ -130,7 +130,7 @@ TEST_F(CameraManagerTest, AShakeJittersOnlyInEvenSecondsAndReturnsToItsPointAfte
     EXPECT_EQ(CameraPosition(), Vector3(2, 1, -10));
 
     engine::Time::time = 1.5f;  // an odd second: no visible shake
-    manager->ShockCamera();
+    CameraManager::ShockCamera();
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(CameraPosition(), Vector3(2, 1, -10));
         Frames(1);

@@ -108,7 +108,7 @@ void GameRules::Victory() {
         return true;
     });
     Profiler::SetCharacterInt("LevelID", currentLevelID_ + 1);
-    if (Character* c = Character::character.get()) c->SaveCharacter();
+    if (Character* c = Character::active.get()) c->SaveCharacter();
     Profiler::SetCharacterInt("GameKills", GameMetrics::GetValue("Kills"));
     Profiler::SetCharacterInt("GameGold", GameMetrics::GetValue("Gold"));
     Profiler::SetCharacterInt("GameItems", GameMetrics::GetValue("Items"));

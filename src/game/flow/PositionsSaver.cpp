@@ -8,7 +8,7 @@
 namespace game {
 
 void PositionsSaver::Save() {
-    Character* knight = Character::character.get();
+    Character* knight = Character::active.get();
     if (!knight) return;
     isSaved_ = true;
     savedPosition_ = knight->transform()->position();
@@ -18,7 +18,7 @@ void PositionsSaver::Save() {
 }
 
 void PositionsSaver::Restore() {
-    Character* knight = Character::character.get();
+    Character* knight = Character::active.get();
     if (!knight) return;
     knight->transform()->SetPosition(savedPosition_);
     LevelGenerator::SetCurrentBox(savedBox_.get());

@@ -25,7 +25,7 @@ constexpr std::string_view kShop = "Shop_";
 
 }  // namespace
 
-void Profiler::Save() { Store().Save(); }
+bool Profiler::Save() { return Store().Save(); }
 
 void Profiler::CleanCharacter() {
     // Where the run stands is flushed first, so that a crash in the middle still starts a new run at level 0.

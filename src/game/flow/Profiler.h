@@ -21,8 +21,8 @@ class Profiler {
 public:
     Profiler() = delete;
 
-    // Flushes the settings store to disk.
-    static void Save();
+    // Flushes the settings store to disk; false when nothing could be made durable (see SettingsStore::Save).
+    static bool Save();
     // Resets the run for a new one. The crystals, level paths, boss keys, markers, settings and
     // achievements survive.
     static void CleanCharacter();

@@ -132,9 +132,8 @@ TEST_F(GameFlow, VictoryStoresTheRunAndShowsTheLevelEndOnce) {
     GameMetrics::SetValue("Kills", 12);
     GameMetrics::AddValue("Gold", 40);
     GameMetrics::AddValue("Items", 2);
-    auto* knight = GameObject::Create("Knight")->AddComponent<Character>();
-    knight->hearts = 5;
-    knight->gold = 77;
+    GameObject::Create("Knight")->AddComponent<Character>();
+    Character::RespawnCharacter({0, 0, 0}, 5, 77, 0, 0, 0, "", "");
     LevelGenerator::levelTime = 61.9f;
     for (int i = 0; i < 3; ++i) GameObject::Create("Bat")->AddComponent<Bat>();
 

@@ -1,0 +1,5 @@
+#include "audio/SoundObject.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(SoundObject)
+}

@@ -1,0 +1,5 @@
+#include "fx/SmartAnimator.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(SmartAnimator)
+}

@@ -1,0 +1,22 @@
+// Plays an object's frame animations by index. Until the effects land it only records the chosen index
+// and speed, which is what the world objects read back.
+#pragma once
+
+#include "engine/Describe.h"
+
+namespace game {
+
+class SmartAnimator : public engine::Component {
+    BRAZIER_COMPONENT(SmartAnimator)
+public:
+    int ID = 0;
+    float speed = 1;
+
+    void SetAnimation(int id) { ID = id; }
+    void Describe(engine::Describer& d) override {
+        d.Field("ID", ID);
+        d.Field("speed", speed);
+    }
+};
+
+}  // namespace game

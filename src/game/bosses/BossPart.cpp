@@ -1,0 +1,5 @@
+#include "game/bosses/BossPart.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(BossPart)
+}

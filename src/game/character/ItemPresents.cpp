@@ -1,0 +1,5 @@
+#include "game/character/ItemPresents.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(ItemPresents)
+}

@@ -1,0 +1,5 @@
+#include "game/character/RicochetBulletDetector.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(RicochetBulletDetector)
+}

@@ -1,0 +1,5 @@
+#include "game/enemies/Segment.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(Segment)
+}

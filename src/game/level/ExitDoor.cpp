@@ -1,0 +1,30 @@
+#include "game/level/ExitDoor.h"
+
+#include "audio/SoundObject.h"
+#include "game/character/Character.h"
+#include "game/progression/TemporaryBuffUI.h"
+#include "game/world/TriggerRelays.h"
+
+namespace game {
+
+BRAZIER_REGISTER_COMPONENT(ExitDoor)
+
+void ExitDoor::Describe(engine::Describer& d) {
+    d.Field("endlessWorld", endlessWorld);
+    d.Field("smartAnimator", smartAnimator);
+}
+
+void ExitDoor::OnTriggerEnter2D(engine::Collider2D* collider) { CharacterEnter(ColliderNode(collider)); }
+
+void ExitDoor::CharacterEnter(engine::GameObject* node) {
+    // A second contact (another fixture, leaving and coming back) must not win the level twice.
+    if (used_ || !IsCharacterNode(node)) return;
+    used_ = true;
+    TemporaryBuffs::LevelEnds();
+    SoundObject::SingletonPlay("DoorOpen", transform()->position());
+    if (auto* a = smartAnimator.get()) a->SetAnimation(1);
+    Character::active->transform()->SetPosition(transform()->position());
+    Character::PlayVictory();
+}
+
+}  // namespace game

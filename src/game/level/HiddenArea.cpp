@@ -1,0 +1,58 @@
+#include "game/level/HiddenArea.h"
+
+#include <cmath>
+
+#include "audio/SoundObject.h"
+#include "engine/Time.h"
+#include "game/progression/AchievementsManager.h"
+
+namespace game {
+
+BRAZIER_REGISTER_COMPONENT(HiddenArea)
+
+void HiddenArea::Awake() {
+    tilemap_ = GetComponent<engine::Tilemap>();
+    sortingOrder = offsetID + 12;
+    hiddenAreas.Register(this);
+}
+
+bool HiddenArea::Covers(engine::Vector3 point) const {
+    const engine::Tilemap* map = tilemap_.get();
+    if (!map) return false;
+    engine::Vector3 local = transform()->InverseTransformPoint(point);
+    int x = static_cast<int>(std::floor((local.x - map->origin.x) / map->cellSize));
+    int y = static_cast<int>(std::floor((local.y - map->origin.y) / map->cellSize));
+    return map->HasTile(x, y);
+}
+
+void HiddenArea::RevealHiddenArea(engine::Vector3 point) {
+    hiddenAreas.ForEach([&](HiddenArea* area) {
+        if (!area->tilemap_) {
+            engine::Destroy(area->gameObject());
+            return;
+        }
+        if (area->isReadyToDestroy || !area->Covers(point)) return;
+        area->isReadyToDestroy = true;
+        area->StartRoutine(area->Fade());
+        engine::Destroy(area->gameObject(), 4);
+    });
+}
+
+bool HiddenArea::IsAreaHidden(engine::Vector3 point) {
+    bool hidden = false;
+    hiddenAreas.ForEach([&](HiddenArea* area) {
+        if (!area->isReadyToDestroy && area->Covers(point)) hidden = true;
+    });
+    return hidden;
+}
+
+engine::Routine HiddenArea::Fade() {
+    SoundObject::SingletonPlay("HiddenAreaReveal", transform()->position());
+    AchievementsManager::SolidCondition(AchievementID::MysteryHunter, 1);
+    while (alpha > 0) {
+        alpha -= engine::Time::deltaTime;
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "game/world/SmallPlatform.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(SmallPlatform)
+}
