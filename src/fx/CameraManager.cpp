@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/ui/UISystem.h"
 #include "game/character/Character.h"
 #include "game/flow/GameRules.h"
 #include "game/level/LevelBox.h"
@@ -105,10 +106,10 @@ void CameraManager::MenuTap() {
 }
 
 bool CameraManager::UnderUI() {
-    if (!pointerOverUI) return false;
+    const engine::UISystem& ui = engine::UISystem::Get();
     for (const engine::Touch& t : engine::Input::touches())
-        if (pointerOverUI(t.fingerId, t.position)) return true;
-    return pointerOverUI(-1, engine::Input::mousePosition());
+        if (ui.IsPointerOverUI(t.position)) return true;
+    return ui.IsPointerOverUI(engine::Input::mousePosition());
 }
 
 // ---- shake

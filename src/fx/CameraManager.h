@@ -6,8 +6,6 @@
 // PPU and its half width the half height times the aspect ratio. The camera always sits at depth -10.
 #pragma once
 
-#include <functional>
-
 #include "engine/Describe.h"
 #include "engine/render/Camera.h"
 
@@ -45,8 +43,6 @@ public:
 
     // Whether a touch, or the pointer, is over the user interface.
     static bool UnderUI();
-    // The user interface answers "is this finger (or the pointer, -1) over an element at that screen point".
-    static inline std::function<bool(int fingerId, engine::Vector2 screen)> pointerOverUI;
 
     static void CinematicAttachToObject(engine::GameObject* obj);
     static void CinematicMove(engine::Vector3 target, float speed);

@@ -10,6 +10,10 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "fx/CameraManager.h"
 #include "game/character/Character.h"
 #include "game/flow/GameRules.h"
@@ -36,8 +40,8 @@ protected:
     }
     void TearDown() override {
         engine::Random::ClearOverrides();
-        CameraManager::pointerOverUI = nullptr;
         EngineTest::TearDown();
+        engine::UISystem::Get().ResetPointers();
         engine::Display::Close();
     }
     // The rules singleton with a current room centred at `at`; disabled so that it never starts the game flow.
@@ -150,11 +154,21 @@ TEST_F(CameraManagerTest, TappingNearTheMenuKnightKillsItButNotThroughTheInterfa
         engine::Input::SetMouseButton(0, false);
         Frames(1);
     };
-    bool overUI = true;
-    CameraManager::pointerOverUI = [&](int, Vector2) { return overUI; };
-    tap({620, 340});  // right on the knight, but over a button
+    // A panel over the whole screen takes the tap.
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = GameObject::Create("Panel", canvas->transform());
+    auto* rect = panel->AddComponent<engine::UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    panel->AddComponent<engine::Image>();
+    Frames(1);
+    EXPECT_TRUE(CameraManager::UnderUI());
+    tap({620, 340});  // right on the knight, but over the panel
     EXPECT_FALSE(knight->isDead);
-    overUI = false;
+    canvas->SetActive(false);
+    Frames(1);
     tap({500 + 5 * 40, 340});  // 2 units to the right: not within
     EXPECT_FALSE(knight->isDead);
     tap({500 + 4 * 40, 340 + 40});  // 1.41 units away
