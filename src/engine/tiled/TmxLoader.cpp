@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 
 namespace engine::detail {
@@ -276,6 +277,9 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
     entry["components"] = comps;
     Json ignored = Json::object();
     ApplyProperties(ctx, layer, where, ignored, {"sortingLayer", "sortingOrder"});
+    // The solid layer is ground to the physics and to everything that asks what it stands on.
+    if (solid && !ignored.contains("layer") && Layers::NameToLayer("Ground") >= 0) ignored["layer"] = "Ground";
+    if (solid && !ignored.contains("tag")) ignored["tag"] = "Ground";
     if (ignored.contains("layer")) entry["layer"] = ignored["layer"];
     if (ignored.contains("tag")) entry["tag"] = ignored["tag"];
     if (ignored.contains("fields")) entry["fields"] = ignored["fields"];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/Layers.h"
 #include "engine/Tilemap.h"
+#include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TilemapRenderer.h"
 #include "engine/tiled/TmxLoader.h"
@@ -104,6 +106,10 @@ TEST_F(TmxLoaderTest, TileLayersBecomeTilemapsCentredOnTheRoom) {
     // Cell (i, j) covers local [i, i+1): the layer sits at minus half the room.
     EXPECT_EQ(tiles->transform()->position(), engine::Vector3(8, 18, 0));
     EXPECT_EQ(tiles->GetComponent<engine::TilemapRenderer>()->sortingLayerName, "Tiles");
+    EXPECT_EQ(tiles->tag, "Ground");
+    EXPECT_EQ(tiles->layer, engine::Layers::NameToLayer("Ground"));
+    EXPECT_NE(tiles->GetComponent<engine::TilemapCollider2D>(), nullptr);
+    EXPECT_EQ(back->GetComponent<engine::TilemapCollider2D>(), nullptr);
     EXPECT_EQ(back->GetComponent<engine::TilemapRenderer>()->sortingLayerName, "Background");
     EXPECT_LT(back->GetComponent<engine::TilemapRenderer>()->sortingOrder,
               tiles->GetComponent<engine::TilemapRenderer>()->sortingOrder);
