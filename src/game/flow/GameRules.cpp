@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "engine/Application.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Time.h"
@@ -43,8 +44,8 @@ void GameRules::Start() {
     if (duplicate_) return;
     Invoke([this] { MoveToMenu(); }, 3.0f);
     isBloodEnabled = Profiler::GetSettingValueAsBool("ToggleBlood", true);
-    Profiler::GetSettingValueAsBool("ToggleSound", true);
-    Profiler::GetSettingValueAsBool("ToggleMusic", true);
+    SoundManager::isSound = Profiler::GetSettingValueAsBool("ToggleSound", true);
+    SoundManager::isMusic = Profiler::GetSettingValueAsBool("ToggleMusic", true);
 }
 
 void GameRules::MoveToMenu() {
