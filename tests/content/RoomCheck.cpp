@@ -109,7 +109,7 @@ void CheckPassage(const std::string& file, const game::BoxExit* exit, bool backW
 
 }  // namespace
 
-std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts) {
+std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts, bool levelRules) {
     std::vector<std::string> problems;
     const std::string file = name + ".tmx";
     if (!fs::exists(engine::Assets::Path(file))) return {file + ": no such room"};
@@ -123,6 +123,7 @@ std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts) {
         problems.push_back(file + ": does not load");
         return problems;
     }
+    if (!levelRules) return problems;
     auto* box = room->GetComponent<game::LevelBox>();
     if (!box) {
         problems.push_back(file + ": no LevelBox on the room");

@@ -19,7 +19,8 @@ struct RoomFacts {
 // the map itself (size, layers, tiles inside the tile set, object types naming templates) and the spawned room
 // (no load errors, a LevelBox, the passages, exit door or back door its kind needs, exit points outside their
 // triggers). Each problem names the file and, where one is at fault, the object. Spawns the room into the
-// current world.
-std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts = nullptr);
+// current world. Without `levelRules` only the map and its loading are checked (a room shown by some other
+// scene, which the generator never places).
+std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts = nullptr, bool levelRules = true);
 
 }  // namespace testutil

@@ -77,6 +77,22 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The rooms a level may be made of: the generator's sets, the campaign rooms and what their side doors
+    // lead to.
+    static std::set<std::string> LevelRooms() {
+        std::set<std::string> rooms;
+        auto generator = SceneComponent("LevelGenerator");
+        for (const char* set : {"startBoxiesBase", "middleBoxiesBase", "endBoxiesBase"})
+            for (auto& r : generator[set]) rooms.insert(r.get<std::string>());
+        auto campaign = SceneComponent("CampaignLevelsManager");
+        for (auto& level : campaign["levels"]) rooms.insert(level["levelBox"].get<std::string>());
+        const std::regex nested(R"re(nestedLocation&quot;: &quot;(rooms/[A-Za-z0-9_]+))re");
+        for (auto& e : fs::directory_iterator(kAssets + "/rooms")) {
+            const std::string text = ReadFile(e.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), nested), end; it != end; ++it) rooms.insert((*it)[1]);
+        }
+        return rooms;
+    }
     // The generator and campaign entries of the "Game" scene.
     static engine::detail::Json SceneComponent(const std::string& type) {
         auto scene = engine::detail::Json::parse(ReadFile(kAssets + "/scenes/Game.json"));
@@ -89,10 +105,11 @@ protected:
 
 TEST_F(RoomsTest, EveryRoomLoadsAndHoldsWhatItsKindNeeds) {
     const auto rooms = AllRooms();
-    ASSERT_GE(rooms.size(), 30u);
+    const auto levelRooms = LevelRooms();
+    ASSERT_GE(levelRooms.size(), 30u);
     for (auto& name : rooms) {
         engine::Engine::Get().Reset();
-        auto problems = testutil::CheckRoom(name);
+        auto problems = testutil::CheckRoom(name, nullptr, levelRooms.count(name) > 0);
         EXPECT_TRUE(problems.empty()) << name << ":" << Joined(problems);
     }
 }
@@ -163,7 +180,12 @@ TEST_F(RoomsTest, TheSetsCoverEveryTransitionWithFiveRoomsAndEveryRoomIsUsed) {
         EXPECT_TRUE(f.isNestedLevel && f.levelBoxID == -1) << n;
         used.insert(n);
     }
-    for (auto& name : AllRooms()) EXPECT_TRUE(used.count(name)) << name << " is in no set, campaign or door";
+    // A room no level uses is shown by a scene of its own.
+    std::string scenes;
+    for (auto& e : fs::directory_iterator(kAssets + "/scenes")) scenes += ReadFile(e.path());
+    for (auto& name : AllRooms())
+        EXPECT_TRUE(used.count(name) || scenes.find("\"" + name + "\"") != std::string::npos)
+            << name << " is in no set, campaign, door or scene";
 }
 
 // Bad rooms made from a good one, in a copy of the assets.
