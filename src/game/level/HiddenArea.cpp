@@ -5,6 +5,7 @@
 #include "audio/SoundObject.h"
 #include "engine/Time.h"
 #include "engine/render/TilemapRenderer.h"
+#include "game/character/Character.h"
 #include "game/progression/AchievementsManager.h"
 
 namespace game {
@@ -16,6 +17,12 @@ void HiddenArea::Awake() {
     sortingOrder = offsetID + 12;
     if (auto* r = GetComponent<engine::TilemapRenderer>()) r->sortingOrder = sortingOrder;
     hiddenAreas.Register(this);
+}
+
+void HiddenArea::FixedUpdate() {
+    Character* knight = Character::active.get();
+    if (isReadyToDestroy || !knight || !knight->HasStatusEffect(StatusEffect::TrueSight)) return;
+    alpha = 0.9f + engine::Mathf::PingPong(engine::Time::time * 0.1f, 0.15f);
 }
 
 void HiddenArea::LateUpdate() {
