@@ -15,7 +15,7 @@ ROOT = Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets/templates/menu/MenuRoom.json"
 TILES = json.loads((ROOT / "assets/art/tiles/dungeon.json").read_text())["tiles"]
 
-# The hall: cells x in [-24, 24), y in [-3, 16). The camera looks at (0, 6.5) and shows 15 units of height.
+# The hall: cells x in [-24, 24), y in [-3, 16). The camera looks at (0, 7) and shows 15 units of height.
 X0, Y0, W, H = -24, -3, 48, 19
 FLOOR_TOP = 0      # the walkable row
 CEILING = 14       # first row of the ceiling
@@ -103,7 +103,7 @@ def build():
     rng = random.Random(7)
     back, walls, decor = build_maps(rng)
     children = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 6.5, -10],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -10],
          "components": [{"type": "Camera", "orthographicSize": 7.5, "backgroundColor": "#0B0A10"}]},
         tilemap("Back", back, "Background", 0),
         tilemap("Walls", walls, "Tiles", 0),
