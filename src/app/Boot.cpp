@@ -14,8 +14,10 @@ bool Boot() {
     const std::string& profile = engine::LaunchOptions::Get().profilePath;
     // A store that cannot be opened is logged and play goes on in memory.
     engine::SettingsStore::Get().Open(profile.empty() ? engine::SettingsStore::DefaultPath() : profile);
-    // The first scene holds the boot object; it is loaded whole before the first frame.
-    auto op = engine::SceneManager::Get().LoadScene("LoadingScene");
+    // The first scene holds the boot object; it is loaded whole before the first frame. The engine's showcase
+    // opens on its own, without the game's boot flow.
+    const std::string& requested = engine::LaunchOptions::Get().loadScene;
+    auto op = engine::SceneManager::Get().LoadScene(requested == "Showcase" ? requested : "LoadingScene");
     engine::SceneManager::Get().Update();
     if (op->failed) {
         engine::Log::Error("[Boot] the first scene cannot be loaded");

@@ -38,7 +38,6 @@ void Engine::Frame(float realDelta) {
     const float scaled = std::min(realDelta, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
     ++Time::frameCount;
 
-    Input::BeginFrame();
     for (Subsystem* s : systems) s->BeginFrame();
 
     const float frameStartTime = Time::time;
@@ -71,6 +70,9 @@ void Engine::Frame(float realDelta) {
     world.ProcessDestroyed();
     SceneManager::Get().Update();
     for (Subsystem* s : systems) s->EndFrame();
+    // The window's events for the next frame arrive before it starts (Display::PollEvents), so this frame's
+    // edges and ended touches are forgotten now, not when the next frame begins.
+    Input::BeginFrame();
 }
 
 void Engine::Reset() {

@@ -50,7 +50,7 @@ const char* KeyName(Key k);
 
 // ---- feeding: the window's events and the script player
 
-// Starts a frame: the edges of the last frame are forgotten, ended touches removed.
+// Closes a frame (the engine calls it after the frame): its edges are forgotten, ended touches removed.
 void BeginFrame();
 void SetKey(Key k, bool down);
 void SetMouseButton(int button, bool down);

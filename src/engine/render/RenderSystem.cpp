@@ -125,7 +125,8 @@ void RenderSystem::DrawLighting(const RenderView& view) {
     if (!lightMap_) {
         lightMap_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!lightMap_) return;
-        SDL_SetTextureScaleMode(lightMap_, SDL_ScaleModeLinear);
+        // One light-map texel per art pixel at the usual zoom: the light steps like the art does.
+        SDL_SetTextureScaleMode(lightMap_, SDL_ScaleModeNearest);
         lightMapW_ = w;
         lightMapH_ = h;
     }
@@ -159,8 +160,10 @@ void RenderSystem::DrawLighting(const RenderView& view) {
         ++lightsDrawn;
     }
     SDL_SetRenderTarget(r, nullptr);
-    SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
-    SDL_RenderCopy(r, lightMap_, nullptr, nullptr);
+    if (!MultiplyInSoftware(view, down)) {
+        SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
+        SDL_RenderCopy(r, lightMap_, nullptr, nullptr);
+    }
 
     // The bloom over the darkened scene.
     for (Light2D* l : points) {
@@ -174,6 +177,56 @@ void RenderSystem::DrawLighting(const RenderView& view) {
         detail::SetTextureColor(glow, Color(l->color.r * k, l->color.g * k, l->color.b * k, 1));
         SDL_RenderCopyF(r, glow, nullptr, &dst);
     }
+}
+
+// The software renderer blends a scaled MOD copy one pixel at a time through its generic blitter; doing the
+// multiply here on the read-back frame is several times faster and gives the same picture.
+bool RenderSystem::MultiplyInSoftware(const RenderView& view, int down) {
+    SDL_Renderer* r = view.renderer;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    const int W = view.width, H = view.height;
+    if (frameCopy_ && (frameCopyW_ != W || frameCopyH_ != H || frameCopyGeneration_ != Sprites::Generation())) {
+        if (frameCopyGeneration_ == Sprites::Generation()) SDL_DestroyTexture(frameCopy_);
+        frameCopy_ = nullptr;
+    }
+    if (!frameCopy_) {
+        frameCopy_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
+        if (!frameCopy_) return false;
+        SDL_SetTextureBlendMode(frameCopy_, SDL_BLENDMODE_NONE);
+        frameCopyW_ = W;
+        frameCopyH_ = H;
+        frameCopyGeneration_ = Sprites::Generation();
+    }
+    light_.resize(static_cast<std::size_t>(lightMapW_) * lightMapH_);
+    frame_.resize(static_cast<std::size_t>(W) * H);
+    SDL_SetRenderTarget(r, lightMap_);
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, light_.data(), lightMapW_ * 4) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    if (!ok || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), W * 4) != 0) return false;
+    // Exact x * l / 255, rounded, for every channel byte.
+    auto mul = [](unsigned d, unsigned l) {
+        unsigned t = d * l + 128;
+        return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+    };
+    for (int y = 0; y < H; ++y) {
+        const uint8_t* lrow = reinterpret_cast<const uint8_t*>(light_.data() + static_cast<std::size_t>(std::min(y / down, lightMapH_ - 1)) * lightMapW_);
+        uint8_t* p = reinterpret_cast<uint8_t*>(frame_.data() + static_cast<std::size_t>(y) * W);
+        // One light texel covers `down` pixels of the row.
+        for (int x = 0; x < W;) {
+            const uint8_t* l = lrow + std::min(x / down, lightMapW_ - 1) * 4;
+            const unsigned lr = l[0], lg = l[1], lb = l[2];
+            int end = std::min(W, x + down - x % down);
+            for (; x < end; ++x, p += 4) {
+                p[0] = mul(p[0], lr);
+                p[1] = mul(p[1], lg);
+                p[2] = mul(p[2], lb);
+            }
+        }
+    }
+    if (SDL_UpdateTexture(frameCopy_, nullptr, frame_.data(), W * 4) != 0) return false;
+    SDL_RenderCopy(r, frameCopy_, nullptr, nullptr);
+    return true;
 }
 
 }  // namespace engine

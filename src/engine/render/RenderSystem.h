@@ -3,6 +3,9 @@
 // layer. The user interface draws after it (a subsystem with a higher Order).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/render/RenderView.h"
 
@@ -33,9 +36,14 @@ public:
 
 private:
     void DrawLighting(const RenderView& view);
+    bool MultiplyInSoftware(const RenderView& view, int down);
     SDL_Texture* lightMap_ = nullptr;
     int lightMapW_ = 0, lightMapH_ = 0;
     uint32_t lightMapGeneration_ = 0;
+    SDL_Texture* frameCopy_ = nullptr;
+    int frameCopyW_ = 0, frameCopyH_ = 0;
+    uint32_t frameCopyGeneration_ = 0;
+    std::vector<uint32_t> light_, frame_;
 };
 
 }  // namespace engine

@@ -23,7 +23,24 @@ struct Tileset {
     int tileSize = 16;
     int columns = 0;
     int count = 0;
+    // Tiles without a single see-through pixel are copied without blending, which a software renderer
+    // does many times faster.
+    std::vector<bool> opaque;
 };
+
+std::vector<bool> OpaqueTiles(const SDL_Surface* s, int ts, int columns, int count) {
+    std::vector<bool> out(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        bool all = true;
+        int x0 = (i % columns) * ts, y0 = (i / columns) * ts;
+        for (int y = y0; y < y0 + ts && all; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = x0; x < x0 + ts && all; ++x) all = row[x * 4 + 3] == 255;
+        }
+        out[i] = all;
+    }
+    return out;
+}
 
 const Tileset& FindTileset(const std::string& name) {
     static std::map<std::string, Tileset> sets;
@@ -47,6 +64,7 @@ const Tileset& FindTileset(const std::string& name) {
     if (t.image->surface) {
         t.columns = t.image->width / t.tileSize;
         t.count = t.columns * (t.image->height / t.tileSize);
+        t.opaque = OpaqueTiles(t.image->surface, t.tileSize, t.columns, t.count);
     }
     return sets.emplace(name, t).first->second;
 }
@@ -63,10 +81,6 @@ void TilemapRenderer::Draw(const RenderView& view) {
     if (!map || map->width <= 0 || map->height <= 0 || color.a <= 0) return;
     const Tileset& set = FindTileset(map->tileset);
     SDL_Texture* tex = detail::Textures::TextureOf(set.image);
-    if (!tex)
-        LogOnce("[Tilemap] '" + gameObject()->Path() + "': cannot load the tile set art/" + map->tileset + ".png" +
-                (set.image && !set.image->error.empty() ? " (" + set.image->error + ")" : std::string()) +
-                "; its tiles are drawn as placeholders");
     const Sprite* ph = Sprites::Placeholder();
 
     Transform* t = transform();
@@ -81,10 +95,9 @@ void TilemapRenderer::Draw(const RenderView& view) {
         y1 = std::min(map->height - 1, static_cast<int>(std::floor((w.yMax() - origin.y) / ch)));
     if (x0 > x1 || y0 > y1) return;
 
-    if (tex) {
-        detail::SetTextureColor(tex, color);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
+    if (tex) detail::SetTextureColor(tex, color);
+    const bool tinted = color != Color::white();
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
     if (ph->texture) detail::SetTextureColor(ph->texture, color);
     const int ts = set.tileSize;
     for (int y = y0; y <= y1; ++y) {
@@ -98,10 +111,16 @@ void TilemapRenderer::Draw(const RenderView& view) {
             SDL_FRect dst{left, top, right - left, bottom - top};
             int index = tile - 1;
             if (tex && index < set.count) {
+                SDL_BlendMode want = !tinted && set.opaque[index] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                if (want != mode) SDL_SetTextureBlendMode(tex, mode = want);
                 SDL_Rect src{(index % set.columns) * ts, (index / set.columns) * ts, ts, ts};
                 SDL_RenderCopyF(view.renderer, tex, &src, &dst);
             } else {
-                if (tex)
+                if (!tex)
+                    LogOnce("[Tilemap] '" + gameObject()->Path() + "': cannot load the tile set art/" + map->tileset +
+                            ".png" + (set.image && !set.image->error.empty() ? " (" + set.image->error + ")" : std::string()) +
+                            "; its tiles are drawn as placeholders");
+                else
                     LogOnce("[Tilemap] '" + gameObject()->Path() + "': tile " + std::to_string(index) +
                             " is not in art/" + map->tileset + ".png (" + std::to_string(set.count) + " tiles)");
                 if (ph->texture) SDL_RenderCopyF(view.renderer, ph->texture, nullptr, &dst);
@@ -109,6 +128,7 @@ void TilemapRenderer::Draw(const RenderView& view) {
             ++tilesDrawn;
         }
     }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

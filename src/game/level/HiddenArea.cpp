@@ -4,6 +4,7 @@
 
 #include "audio/SoundObject.h"
 #include "engine/Time.h"
+#include "engine/render/TilemapRenderer.h"
 #include "game/progression/AchievementsManager.h"
 
 namespace game {
@@ -13,7 +14,13 @@ BRAZIER_REGISTER_COMPONENT(HiddenArea)
 void HiddenArea::Awake() {
     tilemap_ = GetComponent<engine::Tilemap>();
     sortingOrder = offsetID + 12;
+    if (auto* r = GetComponent<engine::TilemapRenderer>()) r->sortingOrder = sortingOrder;
     hiddenAreas.Register(this);
+}
+
+void HiddenArea::LateUpdate() {
+    // The fade drives the overlay's opacity, kept within 0..1 when drawn.
+    if (auto* r = GetComponent<engine::TilemapRenderer>()) r->color.a = engine::Mathf::Clamp01(alpha);
 }
 
 bool HiddenArea::Covers(engine::Vector3 point) const {

@@ -21,6 +21,7 @@ public:
     int sortingOrder = 0;
 
     void Awake() override;
+    void LateUpdate() override;
     void Describe(engine::Describer& d) override { d.Field("offsetID", offsetID); }
 
     // Called by the knight each frame with his position.

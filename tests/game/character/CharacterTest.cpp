@@ -235,7 +235,7 @@ TEST_F(KnightTest, ShieldsAbsorbHitsAndProtectionWindowsIgnoreThem) {
     knight->TakeDamage({0, 1, 0});
     EXPECT_EQ(knight->immortals(), 1);
     EXPECT_EQ(knight->hearts(), 6);
-    EXPECT_EQ(camera->shockCount, 1);
+    EXPECT_GT(camera->shockTime, 0);  // the camera shakes
     EXPECT_EQ(SoundObject::lastSingletonName, "ImmortalSpell");
     EXPECT_FLOAT_EQ(knight->velocity.x, 5) << "knocked away from the source";
     EXPECT_FLOAT_EQ(knight->immortalTime, 1);

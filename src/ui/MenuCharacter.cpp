@@ -1,0 +1,5 @@
+#include "ui/MenuCharacter.h"
+
+namespace game {
+BRAZIER_REGISTER_COMPONENT(MenuCharacter)
+}
