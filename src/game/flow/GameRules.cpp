@@ -7,6 +7,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UISystem.h"
 #include "game/character/Character.h"
 #include "game/enemies/Unit.h"
 #include "game/flow/GameEvents.h"
@@ -73,6 +74,8 @@ bool GameRules::ComputePaused(bool focused) {
 void GameRules::Update() {
     if (duplicate_) return;
     isPaused = ComputePaused(isFocused);
+    // While time stands still, screens changed this frame are laid out at once, so their rects read current.
+    if (engine::Time::timeScale == 0) engine::UISystem::Get().Layout();
 }
 
 void GameRules::SetCurrentLevelData(int levelID) {
