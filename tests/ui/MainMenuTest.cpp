@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "game/flow/GameRules.h"
 #include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "ui/UIMainMenu.h"
@@ -154,6 +155,14 @@ TEST_F(MainMenu, ExitQuitsTheGame) {
     LoadMenu();
     ASSERT_TRUE(TapAt(std::string(kPage) + "/Buttons/Exit"));
     EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(MainMenu, AdventureStartsTheRunInTheGameScene) {
+    LoadMenu();
+    GameObject::Create("Rules")->AddComponent<game::GameRules>();
+    ASSERT_TRUE(TapAt(std::string(kPage) + "/Buttons/Adventure"));
+    EXPECT_TRUE(game::LoadingSceneManager::loadingInProgress);
+    EXPECT_EQ(game::LoadingSceneManager::lastLoadedLevel, "Game");
 }
 
 // The real way in: the boot scene, three seconds, the loading scene again, the menu.
