@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
 #include "game/character/Character.h"
@@ -67,5 +69,38 @@ void BM_GenerateLegendaryLevel(benchmark::State& state) {
     engine::Log::SetStderr(true);
 }
 BENCHMARK(BM_GenerateLegendaryLevel)->Unit(benchmark::kMicrosecond);
+
+// The same with the shipped "Game" scene and its Tiled rooms.
+void BM_GenerateLegendaryLevelRealRooms(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Assets::SetRoot("");
+    engine::Templates::ClearCache();
+    game::LevelGenerator::ClearRoomInfoCache();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Get().Reset();
+        engine::SettingsStore::Get().DeleteAll();
+        game::Profiler::SetCharacterInt("LevelID", 40);
+        engine::GameObject::Create("Rules")->AddComponent<game::GameRules>();
+        engine::SceneManager::Get().LoadScene("Game");
+        engine::SceneManager::Get().Update();
+        game::LevelGenerator* g = engine::FindObjectOfType<game::LevelGenerator>();
+        state.ResumeTiming();
+        if (!g || !g->SetUpAndPlaceRooms()) {
+            state.SkipWithError("generation stopped");
+            break;
+        }
+        g->PlaceNestedLocations();
+        g->FillGeneratorPoints(g->fillDifficulty);
+        for (auto& box : g->levelBoxes)
+            if (box) g->StartRoutine(box->Generate(g->fillDifficulty));
+        g->CallOnGenerate();
+        g->FinishLevel();
+        benchmark::DoNotOptimize(g->isGenerated);
+    }
+    engine::Engine::Get().Reset();
+    engine::Log::SetStderr(true);
+}
+BENCHMARK(BM_GenerateLegendaryLevelRealRooms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,7 +50,9 @@ bool SetUpLevel(bool display) {
     engine::SceneManager::Get().LoadScene("Game");
     engine::Engine::Get().Frame(kDt);
     engine::GameObject::Create("Rules")->AddComponent<game::GameRules>()->SetEnabled(false);
-    auto* g = engine::GameObject::Create("Generator")->AddComponent<game::LevelGenerator>();
+    // The scene's own generator, on the fixture rooms.
+    game::LevelGenerator* g = game::LevelGenerator::currentLevel.get();
+    if (!g) return false;
     g->startBoxiesBase = {"rooms/KnightStart"};
     g->middleBoxiesBase = {"rooms/KnightMiddle"};
     g->endBoxiesBase = {"rooms/KnightEnd"};

@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -29,6 +30,7 @@ void Shutdown() {
     engine::World::Get().BroadcastQuit();
     engine::Engine::Get().Reset();
     engine::SettingsStore::Get().Close();
+    engine::AudioDevice::Close();
 }
 
 }  // namespace app

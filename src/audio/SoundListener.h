@@ -1,5 +1,5 @@
-// Stand-in for the moving ear of the sound objects: the camera manager moves it to the knight and sets its
-// zoom. The sound objects replace this with the listener that carries the platform's audio listener.
+// The moving ear. The camera puts it on the knight each frame; its listener node sits a little in front of the
+// play plane, so that every sound is heard from a short distance.
 #pragma once
 
 #include "engine/Describe.h"
@@ -10,18 +10,18 @@ class SoundListener : public engine::Component {
     BRAZIER_COMPONENT(SoundListener)
 public:
     static inline engine::Ref<SoundListener> instance;
+    // The node that carries the engine's listener, a child of this object.
     engine::Ref<engine::GameObject> listenerObject;
 
-    void Awake() override { instance = this; }
     // Moves the listener object to (x, y, 0).
-    void SetPosition(engine::Vector3 point) { transform()->SetPosition({point.x, point.y, 0}); }
-    // The listener node's local depth runs from 0 to -2.5 with the level.
-    void SetZooming(float level) {
-        if (!listenerObject) return;
-        engine::Vector3 p = listenerObject->transform()->localPosition();
-        listenerObject->transform()->SetLocalPosition({p.x, p.y, engine::Mathf::LerpUnclamped(0, -2.5f, level)});
-    }
-    void Describe(engine::Describer& d) override { d.Field("listenerObject", listenerObject); }
+    void SetPosition(engine::Vector2 point);
+    // The listener node's local depth: 0 at level 0, -2.5 at level 1.
+    void SetZooming(float level);
+    // The listener node's world position (the listener object's when the node is missing).
+    engine::Vector3 EarPosition() const;
+
+    void Describe(engine::Describer& d) override;
+    void Awake() override;
 };
 
 }  // namespace game

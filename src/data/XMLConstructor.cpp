@@ -11,6 +11,7 @@
 
 #include "data/AtomicFile.h"
 #include "engine/Assets.h"
+#include "engine/World.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 
@@ -146,6 +147,18 @@ XMLConstructor* XMLConstructor::constructor() { return constructor_.get(); }
 
 void XMLConstructor::Awake() { constructor_ = this; }
 void XMLConstructor::OnEnable() { constructor_ = this; }
+
+void XMLConstructor::OnDestroy() {
+    if (constructor_.get() != this) return;
+    // A scene's copy that goes (with a duplicate lexicon) must not leave the process without one: the copy
+    // that lives on takes the role back.
+    constructor_ = nullptr;
+    for (XMLConstructor* other : engine::FindObjectsOfType<XMLConstructor>(true))
+        if (other != this && !other->IsDestroyRequested() && !other->gameObject()->IsDestroyRequested()) {
+            constructor_ = other;
+            break;
+        }
+}
 
 // ---- saving
 

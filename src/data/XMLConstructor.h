@@ -51,6 +51,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     // Writes `main` to the file `path` (`fileName` is not used). Refuses, writing nothing, when the file exists
     // and `overrideData` is false. The file is replaced whole or not at all. With `useCrypto` the text is

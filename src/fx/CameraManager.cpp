@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/ui/UISystem.h"
 #include "game/character/Character.h"
 #include "game/flow/GameRules.h"
 #include "game/level/LevelBox.h"
@@ -57,6 +58,11 @@ bool CameraManager::ApplyScale() {
 }
 
 void CameraManager::SetCameraPosition(Vector3 position) {
+    if (CameraManager* c = cameraManager.get()) c->PlaceInRoom(position);
+}
+
+void CameraManager::PlaceInRoom(Vector3 position) {
+    targetPosition = position;
     GameRules* rules = GameRules::gameRules.get();
     LevelBox* room = rules ? rules->currentLevelBox.get() : nullptr;
     if (!room) return;
@@ -66,7 +72,7 @@ void CameraManager::SetCameraPosition(Vector3 position) {
         hh = engine::Display::Height() * 0.5f / static_cast<float>(ppu);
         hw = engine::Display::Width() * 0.5f / static_cast<float>(ppu);  // the half height times the aspect
     }
-    Vector2 lo(room->leftDown()), hi(room->rightTop());
+    Vector2 lo = room->leftDown(), hi = room->rightTop();
     // Both pushes come from the requested point, so a room narrower than the view mirrors it: x0 + x1 - x.
     auto clampAxis = [](float v, float half, float a, float b) {
         float pushLow = v - half < a ? a - (v - half) : 0;
@@ -84,7 +90,7 @@ void CameraManager::Update() {
     if (IsCinematicRunning() || shockTime > 0) return;
     ApplyScale();
     MenuTap();
-    SetCameraPosition(CameraTransform()->position());
+    PlaceInRoom(CameraTransform()->position());
 }
 
 void CameraManager::MenuTap() {
@@ -100,15 +106,19 @@ void CameraManager::MenuTap() {
 }
 
 bool CameraManager::UnderUI() {
-    if (!pointerOverUI) return false;
+    const engine::UISystem& ui = engine::UISystem::Get();
     for (const engine::Touch& t : engine::Input::touches())
-        if (pointerOverUI(t.fingerId, t.position)) return true;
-    return pointerOverUI(-1, engine::Input::mousePosition());
+        if (ui.IsPointerOverUI(t.position)) return true;
+    return ui.IsPointerOverUI(engine::Input::mousePosition());
 }
 
 // ---- shake
 
 void CameraManager::ShockCamera() {
+    if (CameraManager* c = cameraManager.get()) c->StartShock();
+}
+
+void CameraManager::StartShock() {
     shockPoint = Vector2(CameraTransform()->position());
     shockTime = 0.1f;
     StartRoutine(Shock());
@@ -121,11 +131,11 @@ engine::Routine CameraManager::Shock() {
         if (engine::Mathf::FloorToInt(Time::time) % 2 == 0) {
             float r1 = engine::Random::Range(-1.0f, 1.0f);
             float r2 = engine::Random::Range(-1.0f, 1.0f);
-            SetCameraPosition(Vector3(shockPoint + Vector2(r1 * 0.1f, r2 * 0.3f)));
+            PlaceInRoom(Vector3(shockPoint + Vector2(r1 * 0.1f, r2 * 0.3f)));
         }
         co_await engine::NextFrame();
     }
-    SetCameraPosition(Vector3(shockPoint));
+    PlaceInRoom(Vector3(shockPoint));
 }
 
 // ---- cinematics: each resumes once per frame after drawing, on scaled time
@@ -172,7 +182,7 @@ engine::Routine CameraManager::Move(Vector3 target, float speed) {
     float progress = 0;
     while (progress < 1) {
         progress = std::min(1.0f, progress + Time::deltaTime * speed);
-        SetCameraPosition(Vector3::Lerp(start, target, progress));
+        PlaceInRoom(Vector3::Lerp(start, target, progress));
         if (progress >= 1) break;
         co_await engine::WaitForEndOfFrame();
     }
@@ -217,19 +227,19 @@ engine::Routine CameraManager::MoveAndScale(Vector3 target, float cameraSize, fl
 engine::Routine CameraManager::Fixed(Vector3 start, Vector3 target, float speed, float cameraSize) {
     zoomScale = cameraSize;
     ApplyScale();
-    SetCameraPosition(start);
+    PlaceInRoom(start);
     // A start equal to its target gives no direction (zero, not NaN): the camera stays until stopped.
     Vector2 direction = (Vector2(target) - Vector2(start)).normalized();
     float best = FLT_MAX;
     for (;;) {
         Vector3 p = CameraTransform()->position();
-        SetCameraPosition(p + Vector3(direction * (speed * Time::deltaTime)));
+        PlaceInRoom(p + Vector3(direction * (speed * Time::deltaTime)));
         float d = Vector2::Distance(Vector2(CameraTransform()->position()), Vector2(target));
         if (d > best) break;
         best = d;
         co_await engine::WaitForEndOfFrame();
     }
-    SetCameraPosition(target);
+    PlaceInRoom(target);
     cinematicCamera = {};
 }
 

@@ -6,8 +6,6 @@
 // PPU and its half width the half height times the aspect ratio. The camera always sits at depth -10.
 #pragma once
 
-#include <functional>
-
 #include "engine/Describe.h"
 #include "engine/render/Camera.h"
 
@@ -30,20 +28,21 @@ public:
     float zoomScale = 0;  // 0: widest view; above 1 acts as 1
     engine::Vector2 shockPoint;
     float shockTime = 0;
+    // The point last asked for through SetCameraPosition, before the room bounds. Followers move from it.
+    engine::Vector3 targetPosition;
 
     // The manager's camera, or the main camera when there is no manager.
     static engine::Camera* main();
     static int PixelsPerUnit(float zoomScale, int screenWidth);
 
     // Moves the camera to the position kept inside the current room; the depth of the argument is ignored.
-    // Does nothing without a current room.
-    void SetCameraPosition(engine::Vector3 position);
-    void ShockCamera();
+    // Does nothing without a current room, or without a camera manager.
+    static void SetCameraPosition(engine::Vector3 position);
+    // A short shake (the knight's absorbed hits, the menu knight's death). Nothing without a camera manager.
+    static void ShockCamera();
 
     // Whether a touch, or the pointer, is over the user interface.
     static bool UnderUI();
-    // The user interface answers "is this finger (or the pointer, -1) over an element at that screen point".
-    static inline std::function<bool(int fingerId, engine::Vector2 screen)> pointerOverUI;
 
     static void CinematicAttachToObject(engine::GameObject* obj);
     static void CinematicMove(engine::Vector3 target, float speed);
@@ -59,6 +58,8 @@ public:
     void Describe(engine::Describer& d) override;
 
 private:
+    void PlaceInRoom(engine::Vector3 position);
+    void StartShock();
     // Sets the zoom's PPU on the pixel-perfect camera; false while the screen has no size.
     bool ApplyScale();
     engine::Transform* CameraTransform() const;

@@ -7,12 +7,10 @@ BRAZIER_REGISTER_COMPONENT(SmartAnimator)
 
 void SmartAnimator::SetAnimation(int id) {
     ID = id;
-    engine::Animator* anim = GetComponent<engine::Animator>();
-    if (!anim) return;
-    const engine::AnimationSet* set = engine::AnimationSets::Find(anim->controller);
-    if (id < 0 || id >= static_cast<int>(set->clips.size())) return;
-    anim->speed = speed;
-    anim->Play(set->clips[static_cast<std::size_t>(id)].name, 0);
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    const engine::AnimationSet* set = engine::AnimationSets::Find(animator->controller);
+    if (id >= 0 && id < static_cast<int>(set->clips.size())) animator->Play(set->clips[id].name, 0);
 }
 
 }  // namespace game

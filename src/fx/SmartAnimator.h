@@ -1,5 +1,6 @@
-// Plays an object's frame animations by index. Until the effect behaviours land, the clips are those of an
-// Animator on the same object, in the order of its clip file: animation N is the file's N-th clip.
+// Plays an object's frame animations by index. Until the effects land it records the chosen index and speed,
+// which is what the world objects read back, and shows the index-th clip (in file order) of an Animator on
+// the same object, so that authored doors look right.
 #pragma once
 
 #include "engine/Describe.h"

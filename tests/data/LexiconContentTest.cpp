@@ -1,11 +1,14 @@
 // The shipped language tables: the same keys in every language, every key the code and the screens ask for,
 // placeholders and markup that survive formatting.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "core/Enums.h"
@@ -98,6 +101,30 @@ std::set<std::string> KeysUsedInCode() {
     return keys;
 }
 
+// Names of the self-translating labels (UILXHandler) authored in the scenes and templates: each is a key.
+std::set<std::string> LabelKeysInScenes() {
+    std::set<std::string> keys;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_array()) {
+            for (const auto& e : j) walk(e);
+            return;
+        }
+        if (!j.is_object()) return;
+        if (auto comps = j.find("components"); comps != j.end() && comps->is_array())
+            for (const auto& c : *comps)
+                if (c.is_object() && c.value("type", "") == "UILXHandler") keys.insert(j.value("name", ""));
+        for (const char* member : {"objects", "children"})
+            if (auto it = j.find(member); it != j.end()) walk(*it);
+    };
+    for (const char* folder : {"/assets/scenes", "/assets/templates"})
+        for (const auto& entry : fs::recursive_directory_iterator(BRAZIER_SOURCE_DIR + std::string(folder))) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            walk(nlohmann::json::parse(in, nullptr, false));
+        }
+    return keys;
+}
+
 std::set<int> Placeholders(const std::string& text) {
     std::set<int> out;
     static const std::regex placeholder(R"(\{(\d+)[,:}])");
@@ -148,8 +175,11 @@ TEST_F(LexiconContent, EveryKeyTheGameAsksForIsInEveryTable) {
     std::set<std::string> wanted(std::begin(kLiteralKeys), std::end(kLiteralKeys));
     const std::set<std::string> composed = ComposedKeys();
     const std::set<std::string> code = KeysUsedInCode();
+    const std::set<std::string> labels = LabelKeysInScenes();
+    EXPECT_TRUE(labels.count("UI.Menu.Title")) << "the menu's labels were not found";
     wanted.insert(composed.begin(), composed.end());
     wanted.insert(code.begin(), code.end());
+    wanted.insert(labels.begin(), labels.end());
     for (const char* language : kLanguages)
         for (const std::string& key : wanted) EXPECT_TRUE(tables[language].count(key)) << language << " lacks " << key;
 }

@@ -10,6 +10,10 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "fx/CameraManager.h"
 #include "game/character/Character.h"
 #include "game/flow/GameRules.h"
@@ -36,8 +40,8 @@ protected:
     }
     void TearDown() override {
         engine::Random::ClearOverrides();
-        CameraManager::pointerOverUI = nullptr;
         EngineTest::TearDown();
+        engine::UISystem::Get().ResetPointers();
         engine::Display::Close();
     }
     // The rules singleton with a current room centred at `at`; disabled so that it never starts the game flow.
@@ -84,27 +88,27 @@ TEST_F(CameraManagerTest, TheScaleFollowsTheScreenWidthAndTheZoom) {
 
 TEST_F(CameraManagerTest, TheViewIsPushedBackInsideTheRoom) {
     MakeRoom({0, 0});
-    manager->SetCameraPosition({-9.5f, 3, 7});  // the view would cross the left wall by 2
+    CameraManager::SetCameraPosition({-9.5f, 3, 7});  // the view would cross the left wall by 2
     EXPECT_EQ(CameraPosition(), Vector3(-7.5f, 3, -10));
-    manager->SetCameraPosition({15, -16, 0});  // right wall by 7.5, floor by 3.5
+    CameraManager::SetCameraPosition({15, -16, 0});  // right wall by 7.5, floor by 3.5
     EXPECT_EQ(CameraPosition(), Vector3(7.5f, -12.5f, -10));
-    manager->SetCameraPosition({1, 2, 0});
+    CameraManager::SetCameraPosition({1, 2, 0});
     EXPECT_EQ(CameraPosition(), Vector3(1, 2, -10));
 }
 
 TEST_F(CameraManagerTest, ARoomNarrowerThanTheViewMirrorsTheRequest) {
     MakeRoom({0, 0}, 10);
     // Left wall crossed by 2 and right wall by 3: one unit left of the request.
-    manager->SetCameraPosition({0.5f, 0, 0});
+    CameraManager::SetCameraPosition({0.5f, 0, 0});
     EXPECT_FLOAT_EQ(CameraPosition().x, -0.5f);
     MakeRoom({4, 0}, 10);  // both walls crossed: x0 + x1 - x = -6 + 14 - 3
-    manager->SetCameraPosition({3, 0, 0});
+    CameraManager::SetCameraPosition({3, 0, 0});
     EXPECT_FLOAT_EQ(CameraPosition().x, 5);
 }
 
 TEST_F(CameraManagerTest, WithoutACurrentRoomTheCameraStaysAndEachFrameReclampsOtherwise) {
     cameraObject->transform()->SetPosition({30, 30, -10});
-    manager->SetCameraPosition({0, 0, 0});
+    CameraManager::SetCameraPosition({0, 0, 0});
     EXPECT_EQ(CameraPosition(), Vector3(30, 30, -10));
     Frames(1);
     EXPECT_EQ(CameraPosition(), Vector3(30, 30, -10));
@@ -119,7 +123,7 @@ TEST_F(CameraManagerTest, AShakeJittersOnlyInEvenSecondsAndReturnsToItsPointAfte
     engine::Random::SetOverrides({nullptr, [n = 0](float, float) mutable { return ++n % 2 ? 1.0f : -1.0f; }});
     cameraObject->transform()->SetPosition({2, 1, -10});
     engine::Time::time = 0.5f;
-    manager->ShockCamera();
+    CameraManager::ShockCamera();
     EXPECT_EQ(manager->shockPoint, Vector2(2, 1));
     EXPECT_NEAR(CameraPosition().x, 2.1f, 1e-5f);  // (r1 * 0.1, r2 * 0.3) with r1 = 1, r2 = -1
     EXPECT_NEAR(CameraPosition().y, 0.7f, 1e-5f);
@@ -130,7 +134,7 @@ TEST_F(CameraManagerTest, AShakeJittersOnlyInEvenSecondsAndReturnsToItsPointAfte
     EXPECT_EQ(CameraPosition(), Vector3(2, 1, -10));
 
     engine::Time::time = 1.5f;  // an odd second: no visible shake
-    manager->ShockCamera();
+    CameraManager::ShockCamera();
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(CameraPosition(), Vector3(2, 1, -10));
         Frames(1);
@@ -150,11 +154,21 @@ TEST_F(CameraManagerTest, TappingNearTheMenuKnightKillsItButNotThroughTheInterfa
         engine::Input::SetMouseButton(0, false);
         Frames(1);
     };
-    bool overUI = true;
-    CameraManager::pointerOverUI = [&](int, Vector2) { return overUI; };
-    tap({620, 340});  // right on the knight, but over a button
+    // A panel over the whole screen takes the tap.
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = GameObject::Create("Panel", canvas->transform());
+    auto* rect = panel->AddComponent<engine::UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    panel->AddComponent<engine::Image>();
+    Frames(1);
+    EXPECT_TRUE(CameraManager::UnderUI());
+    tap({620, 340});  // right on the knight, but over the panel
     EXPECT_FALSE(knight->isDead);
-    overUI = false;
+    canvas->SetActive(false);
+    Frames(1);
     tap({500 + 5 * 40, 340});  // 2 units to the right: not within
     EXPECT_FALSE(knight->isDead);
     tap({500 + 4 * 40, 340 + 40});  // 1.41 units away

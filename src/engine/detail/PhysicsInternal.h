@@ -37,6 +37,8 @@ struct PhysicsBody {
     b2Vec2 moveTarget{0, 0};
     bool hasRotate = false;
     float rotateTarget = 0;  // radians
+    b2Vec2 before{0, 0};     // pose at the start of the step
+    float beforeAngle = 0;
     bool restore = false;    // a MovePosition velocity to take back after the step
     b2Vec2 savedVelocity{0, 0};
     float savedAngular = 0;

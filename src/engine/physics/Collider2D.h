@@ -6,8 +6,10 @@
 // where Box2D makes them touch. Both kinds are filtered by the layer matrix (assets/physics.json) and
 // Physics2D::IgnoreCollision. Events are queued during the step and delivered after it, exits first, then
 // enters, then stays, to every component of the collider's object and of its rigidbody's object (disabled
-// components too, as the usual engine does). A pair reports stay from the step after its enter on. Disabling or
-// destroying a collider, or deactivating its object, delivers the exits of its contacts at once.
+// components too, as the usual engine does). A pair reports stay from the step after its enter on; trigger stays
+// come every step, solid stays only while one of the two bodies is awake. Each side hears an exit only if it
+// heard the enter, and an object being destroyed hears none. Disabling or destroying a collider, or
+// deactivating its object, delivers the exits of its contacts at once.
 #pragma once
 
 #include <cstdint>

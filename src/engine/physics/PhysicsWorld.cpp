@@ -626,6 +626,11 @@ void PhysicsImpl::Step(float dt) {
         }
         pb->hasMove = pb->hasRotate = false;
     }
+    for (Rigidbody2D* rb : rigidbodies_)
+        if (PhysicsBody* pb = rb->body_) {
+            pb->before = pb->body->GetPosition();
+            pb->beforeAngle = pb->body->GetAngle();
+        }
     impacts_.clear();
     world_.Step(dt, 8, 3);
     for (Rigidbody2D* rb : rigidbodies_)
@@ -653,31 +658,42 @@ void PhysicsImpl::WriteBack() {
         std::size_t order;
         Rigidbody2D* rb;
     };
-    std::vector<Item> moving;
+    std::vector<Item> bodies;
     for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
         Rigidbody2D* rb = rigidbodies_[i];
         PhysicsBody* pb = rb->body_;
-        if (!pb) continue;
-        b2Body* b = pb->body;
-        if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
-        moving.push_back({Depth(rb->transform()), i, rb});
+        if (!pb || pb->body->GetType() == b2_staticBody || !pb->body->IsEnabled()) continue;
+        bodies.push_back({Depth(rb->transform()), i, rb});
     }
     // Parents first, so that a child's local pose is taken against its parent's new pose.
-    std::sort(moving.begin(), moving.end(),
+    std::sort(bodies.begin(), bodies.end(),
               [](const Item& x, const Item& y) { return x.depth != y.depth ? x.depth < y.depth : x.order < y.order; });
-    for (const Item& it : moving) {
+    std::vector<PhysicsBody*> written;
+    for (const Item& it : bodies) {
         Transform* t = it.rb->transform();
-        b2Body* b = it.rb->body_->body;
+        PhysicsBody* pb = it.rb->body_;
+        b2Body* b = pb->body;
+        // No script ran since the sync: a changed chain means a parent was just written.
+        bool parentMoved = ChainHash(t) != pb->chainHash;
+        if (!parentMoved && !b->IsAwake()) continue;
+        if (parentMoved && b->GetType() == b2_kinematicBody) {
+            // Kinematic bodies ride their parents, whatever moved them, plus their own motion of this step.
+            Vector3 hp = t->position();
+            b2Vec2 target = b2Vec2(hp.x, hp.y) + (b->GetPosition() - pb->before);
+            float angle = t->rotation() * Mathf::Deg2Rad + (b->GetAngle() - pb->beforeAngle);
+            if (std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(angle)) Teleport(b, FromB2(target), angle);
+        }
+        // Dynamic bodies go where the simulation put them, parent or not.
         b2Vec2 p = b->GetPosition();
         Vector3 cur = t->position();
         if (cur.x != p.x || cur.y != p.y) t->SetPosition({p.x, p.y, cur.z});
         float deg = b->GetAngle() * Mathf::Rad2Deg;
         if (std::fabs(t->rotation() - deg) > 1e-4f) t->SetRotation(deg);
+        written.push_back(pb);
     }
     // What was just written is no move of the scripts: the next sync must not teleport it back.
-    for (const Item& it : moving) {
-        PhysicsBody* pb = it.rb->body_;
-        pb->chainHash = ChainHash(it.rb->transform());
+    for (PhysicsBody* pb : written) {
+        pb->chainHash = ChainHash(pb->rigidbody->transform());
         for (Collider2D* c : pb->colliders)
             if (c->state_) c->state_->chainHash = ChainHash(c->transform());
     }

@@ -4,7 +4,9 @@
 // where their transform puts them. Before each step the world takes the transform of every body whose
 // transform changed (a script moved it, or a parent moved) as a teleport, keeping its velocity: so a body whose
 // parent is moved by a script rides along with it. After the step the poses of moving bodies are written back
-// to their transforms. Angles are degrees, angular velocities degrees per second.
+// to their transforms, parents first. When a parent was moved by the simulation itself, a kinematic child rides
+// along (plus its own motion), while a dynamic child stays where the simulation put it: what stands on a
+// moving body is carried by contact, as any body is. Angles are degrees, angular velocities degrees per second.
 #pragma once
 
 #include "engine/Describe.h"

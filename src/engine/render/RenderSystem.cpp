@@ -204,15 +204,23 @@ bool RenderSystem::MultiplyInSoftware(const RenderView& view, int down) {
     bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, light_.data(), lightMapW_ * 4) == 0;
     SDL_SetRenderTarget(r, nullptr);
     if (!ok || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), W * 4) != 0) return false;
+    // Exact x * l / 255, rounded, for every channel byte.
+    auto mul = [](unsigned d, unsigned l) {
+        unsigned t = d * l + 128;
+        return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+    };
     for (int y = 0; y < H; ++y) {
         const uint8_t* lrow = reinterpret_cast<const uint8_t*>(light_.data() + static_cast<std::size_t>(std::min(y / down, lightMapH_ - 1)) * lightMapW_);
-        uint8_t* row = reinterpret_cast<uint8_t*>(frame_.data() + static_cast<std::size_t>(y) * W);
-        for (int x = 0; x < W; ++x) {
+        uint8_t* p = reinterpret_cast<uint8_t*>(frame_.data() + static_cast<std::size_t>(y) * W);
+        // One light texel covers `down` pixels of the row.
+        for (int x = 0; x < W;) {
             const uint8_t* l = lrow + std::min(x / down, lightMapW_ - 1) * 4;
-            uint8_t* p = row + x * 4;
-            for (int c = 0; c < 3; ++c) {
-                unsigned t = static_cast<unsigned>(p[c]) * l[c] + 128;
-                p[c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+            const unsigned lr = l[0], lg = l[1], lb = l[2];
+            int end = std::min(W, x + down - x % down);
+            for (; x < end; ++x, p += 4) {
+                p[0] = mul(p[0], lr);
+                p[1] = mul(p[1], lg);
+                p[2] = mul(p[2], lb);
             }
         }
     }

@@ -81,10 +81,6 @@ void TilemapRenderer::Draw(const RenderView& view) {
     if (!map || map->width <= 0 || map->height <= 0 || color.a <= 0) return;
     const Tileset& set = FindTileset(map->tileset);
     SDL_Texture* tex = detail::Textures::TextureOf(set.image);
-    if (!tex)
-        LogOnce("[Tilemap] '" + gameObject()->Path() + "': cannot load the tile set art/" + map->tileset + ".png" +
-                (set.image && !set.image->error.empty() ? " (" + set.image->error + ")" : std::string()) +
-                "; its tiles are drawn as placeholders");
     const Sprite* ph = Sprites::Placeholder();
 
     Transform* t = transform();
@@ -120,7 +116,11 @@ void TilemapRenderer::Draw(const RenderView& view) {
                 SDL_Rect src{(index % set.columns) * ts, (index / set.columns) * ts, ts, ts};
                 SDL_RenderCopyF(view.renderer, tex, &src, &dst);
             } else {
-                if (tex)
+                if (!tex)
+                    LogOnce("[Tilemap] '" + gameObject()->Path() + "': cannot load the tile set art/" + map->tileset +
+                            ".png" + (set.image && !set.image->error.empty() ? " (" + set.image->error + ")" : std::string()) +
+                            "; its tiles are drawn as placeholders");
+                else
                     LogOnce("[Tilemap] '" + gameObject()->Path() + "': tile " + std::to_string(index) +
                             " is not in art/" + map->tileset + ".png (" + std::to_string(set.count) + " tiles)");
                 if (ph->texture) SDL_RenderCopyF(view.renderer, ph->texture, nullptr, &dst);

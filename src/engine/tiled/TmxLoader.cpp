@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 
 namespace engine::detail {
@@ -232,6 +233,9 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
                 ctx.Error(where + ": tiles of more than one tile set; only " + (set ? set->name : std::string("?")) + " is kept");
                 continue;
             }
+            if (owner->count > 0 && g - owner->firstGid >= static_cast<uint32_t>(owner->count))
+                ctx.Error(where + ": tile " + std::to_string(g - owner->firstGid) + " is not in the tile set " + owner->name +
+                          " (" + std::to_string(owner->count) + " tiles); it is drawn as a placeholder");
             // Tiled counts rows from the top; the tile map from the bottom.
             cells[static_cast<std::size_t>(h - 1 - row) * w + x] = static_cast<int>(g - set->firstGid) + 1;
         }
@@ -273,6 +277,9 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
     entry["components"] = comps;
     Json ignored = Json::object();
     ApplyProperties(ctx, layer, where, ignored, {"sortingLayer", "sortingOrder"});
+    // The solid layer is ground to the physics and to everything that asks what it stands on.
+    if (solid && !ignored.contains("layer") && Layers::NameToLayer("Ground") >= 0) ignored["layer"] = "Ground";
+    if (solid && !ignored.contains("tag")) ignored["tag"] = "Ground";
     if (ignored.contains("layer")) entry["layer"] = ignored["layer"];
     if (ignored.contains("tag")) entry["tag"] = ignored["tag"];
     if (ignored.contains("fields")) entry["fields"] = ignored["fields"];

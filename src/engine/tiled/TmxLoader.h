@@ -6,7 +6,8 @@
 //   tiles  one child per tile layer, at (-width/2, -height/2) so that the room's centre is its origin and cell
 //          (i, j) covers local [i, i+1) x [j, j+1): a Tilemap (one tile = one world unit), a TilemapRenderer
 //          (unless hidden) and, for the layer "Tiles", a TilemapCollider2D. Layers whose name contains
-//          "TileBack" hold the room's logic map. Layer properties "sortingLayer", "sortingOrder" and "layer".
+//          "TileBack" hold the room's logic map. Layer properties "sortingLayer", "sortingOrder", "layer" and "tag"
+//          (the "Tiles" layer is on the physics layer "Ground" with the tag "Ground" unless they say otherwise).
 //   objects  every object of every object layer becomes a direct child of the root: its type (Tiled 1.8
 //          `type`, newer `class`) names the template, its name the object's name, its custom properties set
 //          fields ("field" for whichever component declares it, "Component.field" for one), "tag" and "layer"

@@ -292,7 +292,7 @@ void Character::TakeDamage(engine::Vector3 position) {
 
     bool protectorHit = HasStatusEffect(StatusEffect::Protector) && engine::Random::Range(0, 100) < 11;
     if (protectorHit || immortals_ > 0) {
-        if (CameraManager* camera = CameraManager::cameraManager.get()) camera->ShockCamera();
+        CameraManager::ShockCamera();
         if (!protectorHit) SetImmortals(immortals_ - 1);
         SoundObject::SingletonPlay("ImmortalSpell", transform()->position());
         isDoubleJump = true;
@@ -390,7 +390,7 @@ void Character::RespawnAfterSlide() {
     engine::Vector3 point = Flat(checkpoint->transform()->position());
     transform()->SetPosition(point);
     if (PositionsSaver::IsSaved() && PositionsSaver::SavedPosition().x >= point.x) PositionsSaver::Restore();
-    if (CameraManager* camera = CameraManager::cameraManager.get()) camera->SetCameraPosition(transform()->position());
+    CameraManager::SetCameraPosition(transform()->position());
 }
 
 void Character::TransitionToLevelLocation(LevelBox* levelBox, engine::Transform* exit, bool backWay) {
@@ -426,7 +426,7 @@ void Character::WarpExitPoint() {
     if (engine::Transform* exit = exitPoint.get()) {
         engine::Vector3 at = Flat(exit->position()) + engine::Vector3(isTurnedLeft_ ? -0.5f : 0.5f, 0, 0);
         transform()->SetPosition(at);
-        if (CameraManager* camera = CameraManager::cameraManager.get()) camera->SetCameraPosition(at);
+        CameraManager::SetCameraPosition(at);
     } else {
         engine::Log::Warning("[Character] The arrival point vanished during the room move; the knight stays");
     }

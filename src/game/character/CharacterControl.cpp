@@ -53,11 +53,9 @@ AnimatorStates Character::AirState() const { return velocity().y > 0 ? AnimatorS
 void Character::FollowCamera(engine::Vector3 target, float rate) {
     CameraManager* camera = CameraManager::cameraManager.get();
     if (!camera) return;
-    engine::Camera* view = CameraManager::main();
-    engine::Vector3 from = (view ? view->transform() : camera->transform())->position();
-    from.z = target.z = 0;
+    target.z = 0;
     float t = std::clamp(engine::Time::deltaTime * rate, 0.0f, 1.0f);
-    camera->SetCameraPosition(engine::Vector3::Lerp(from, target, t));
+    CameraManager::SetCameraPosition(engine::Vector3::Lerp(camera->targetPosition, target, t));
 }
 
 void Character::PlaceOrbs() {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "engine/Application.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UISystem.h"
 #include "game/character/Character.h"
 #include "game/enemies/Unit.h"
 #include "game/flow/GameEvents.h"
@@ -43,8 +45,8 @@ void GameRules::Start() {
     if (duplicate_) return;
     Invoke([this] { MoveToMenu(); }, 3.0f);
     isBloodEnabled = Profiler::GetSettingValueAsBool("ToggleBlood", true);
-    Profiler::GetSettingValueAsBool("ToggleSound", true);
-    Profiler::GetSettingValueAsBool("ToggleMusic", true);
+    SoundManager::isSound = Profiler::GetSettingValueAsBool("ToggleSound", true);
+    SoundManager::isMusic = Profiler::GetSettingValueAsBool("ToggleMusic", true);
 }
 
 void GameRules::MoveToMenu() {
@@ -72,6 +74,8 @@ bool GameRules::ComputePaused(bool focused) {
 void GameRules::Update() {
     if (duplicate_) return;
     isPaused = ComputePaused(isFocused);
+    // While time stands still, screens changed this frame are laid out at once, so their rects read current.
+    if (engine::Time::timeScale == 0) engine::UISystem::Get().Layout();
 }
 
 void GameRules::SetCurrentLevelData(int levelID) {

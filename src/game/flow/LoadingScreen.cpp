@@ -26,11 +26,14 @@ int LoadingMonitor::SpriteIndex(float progress, int spriteCount) {
 
 void LoadingMonitor::UpdateVisuals(float progress) {
     shownSprite = SpriteIndex(progress, static_cast<int>(loadingSprites.size()));
+    if (shownSprite < 0) return;
+    if (engine::Image* bar = loadingBar.get()) bar->sprite = loadingSprites[static_cast<std::size_t>(shownSprite)];
 }
 
 void LoadingSceneBar::OnEnable() {
     loadBar = this;
     fillAmount = 0;
+    if (engine::Image* bar = image.get()) bar->SetFillAmount(0);
 }
 
 void LoadingGame::Start() { engine::SceneManager::Get().LoadScene("Menu"); }

@@ -5,6 +5,7 @@
 
 #include "engine/Describe.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -13,23 +14,24 @@ class LoadingMonitor : public engine::Component {
     BRAZIER_COMPONENT(LoadingMonitor)
 public:
     static inline engine::Ref<LoadingMonitor> loadingMonitor;
-    engine::Ref<engine::GameObject> loadingBar;
+    engine::Ref<engine::Image> loadingBar;
     std::vector<engine::SpriteRef> loadingSprites;
     int shownSprite = -1;  // index of the sprite on the bar
 
     void Awake() override { loadingMonitor = this; }
     void Describe(engine::Describer& d) override;
+    // Puts the sprite for `progress` on the bar.
     void UpdateVisuals(float progress);
     // floor(max(progress * 100, 0) * 0.06), computed in float and clamped to the sprites there are.
     static int SpriteIndex(float progress, int spriteCount);
 };
 
-// The loading screen's fill bar.
+// The loading screen's fill bar: empty each time it is shown.
 class LoadingSceneBar : public engine::Component {
     BRAZIER_COMPONENT(LoadingSceneBar)
 public:
     static inline engine::Ref<LoadingSceneBar> loadBar;
-    engine::Ref<engine::GameObject> image;
+    engine::Ref<engine::Image> image;
     float fillAmount = 0;
     void OnEnable() override;
     void Describe(engine::Describer& d) override { d.Field("image", image); }

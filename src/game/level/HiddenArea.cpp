@@ -4,6 +4,8 @@
 
 #include "audio/SoundObject.h"
 #include "engine/Time.h"
+#include "engine/render/TilemapRenderer.h"
+#include "game/character/Character.h"
 #include "game/progression/AchievementsManager.h"
 
 namespace game {
@@ -13,7 +15,19 @@ BRAZIER_REGISTER_COMPONENT(HiddenArea)
 void HiddenArea::Awake() {
     tilemap_ = GetComponent<engine::Tilemap>();
     sortingOrder = offsetID + 12;
+    if (auto* r = GetComponent<engine::TilemapRenderer>()) r->sortingOrder = sortingOrder;
     hiddenAreas.Register(this);
+}
+
+void HiddenArea::FixedUpdate() {
+    Character* knight = Character::active.get();
+    if (isReadyToDestroy || !knight || !knight->HasStatusEffect(StatusEffect::TrueSight)) return;
+    alpha = 0.9f + engine::Mathf::PingPong(engine::Time::time * 0.1f, 0.15f);
+}
+
+void HiddenArea::LateUpdate() {
+    // The fade drives the overlay's opacity, kept within 0..1 when drawn.
+    if (auto* r = GetComponent<engine::TilemapRenderer>()) r->color.a = engine::Mathf::Clamp01(alpha);
 }
 
 bool HiddenArea::Covers(engine::Vector3 point) const {

@@ -21,6 +21,9 @@ public:
     int sortingOrder = 0;
 
     void Awake() override;
+    // With TrueSight an unrevealed area shimmers: 0.9 plus a slow ping-pong up to 0.15.
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void Describe(engine::Describer& d) override { d.Field("offsetID", offsetID); }
 
     // Called by the knight each frame with his position.

@@ -436,7 +436,7 @@ void LevelGenerator::FinishLevel() {
     isGenerated = true;
     Character::RespawnCharacter(at, hearts_, gold_, knivesLevel_, immortalsLevel_, jumpsLevel_, orbs_,
                                 statusEffects_);
-    if (CameraManager* camera = CameraManager::cameraManager.get()) camera->SetCameraPosition(at);
+    CameraManager::SetCameraPosition(at);
     MusicManager::SwitchMusic("Level");
     Info("[TorvelLog] Count before increasement:" + std::to_string(CompletedLevels));
     ++CompletedLevels;

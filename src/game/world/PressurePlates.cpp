@@ -1,6 +1,7 @@
 #include "game/world/PressurePlates.h"
 
 #include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/SpriteField.h"
 #include "game/world/TriggerRelays.h"
 
@@ -13,6 +14,12 @@ BRAZIER_REGISTER_COMPONENT(GoldenPressurePlate)
 namespace {
 void PlaySound(const engine::Ref<SoundObject>& s) {
     if (auto* p = s.get()) p->Play();
+}
+
+// Remembers the look and shows it on the plate's sprite renderer, when it has one.
+void ShowLook(engine::Component* plate, engine::SpriteRef& shown, const engine::SpriteRef& look) {
+    shown = look;
+    if (auto* r = plate->GetComponent<engine::SpriteRenderer>(); r && !look.empty()) r->SetSprite(look.name());
 }
 }  // namespace
 
@@ -30,7 +37,7 @@ void PressurePlate::OnCharacterTrigger() {
     if (isShutdown) return;
     isShutdown = true;
     PlaySound(plateOnSound);
-    shownSprite = plateActive;
+    ShowLook(this, shownSprite, plateActive);
     plateEvent.Invoke();
 }
 
@@ -38,9 +45,9 @@ void PressurePlate::OnToggle(bool toggle) {
     isShutdown = toggle;
     PlaySound(plateOnSound);
     if (!toggle) {
-        shownSprite = plateNormal;
+        ShowLook(this, shownSprite, plateNormal);
     } else {
-        shownSprite = plateActive;
+        ShowLook(this, shownSprite, plateActive);
         plateEvent.Invoke();
     }
 }
@@ -66,7 +73,7 @@ void CratePressurePlate::OnObjectExitTrigger(engine::Collider2D* c) {
 void CratePressurePlate::ObjectEnter(engine::GameObject* node, bool isGround) {
     if (!node || isGround || IsCharacterNode(node) || objectTrigger) return;
     // The looks are named the other way round in the art: "disabled" is the pressed plate.
-    shownSprite = plateDisabled;
+    ShowLook(this, shownSprite, plateDisabled);
     objectTrigger = node;
     PlaySound(plateOnSound);
     onActivePlateEvent.Invoke();
@@ -80,7 +87,7 @@ void CratePressurePlate::ObjectExit(engine::GameObject* node, bool isGround) {
 }
 
 void CratePressurePlate::Release() {
-    shownSprite = plateActive;
+    ShowLook(this, shownSprite, plateActive);
     objectTrigger.reset();
     PlaySound(plateOffSound);
     onDisablePlateEvent.Invoke();
@@ -124,7 +131,7 @@ void GoldenPressurePlate::ObjectExit(engine::GameObject* node, bool isGround) {
 
 void GoldenPressurePlate::Update() {
     bool held = static_cast<bool>(objectTrigger);
-    shownSprite = held ? plateActive : plateDisabled;
+    ShowLook(this, shownSprite, held ? plateActive : plateDisabled);
     float step = chargeSpeed * engine::Time::deltaTime;
     charge = engine::Mathf::Clamp(charge + (held ? step : -step), 0.0f, 1.0f);
 }

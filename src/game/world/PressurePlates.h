@@ -8,7 +8,7 @@
 
 namespace game {
 
-// Until sprite renderers land, a plate keeps the look it shows in `shownSprite`.
+// A plate keeps the look it shows in `shownSprite` and shows it on its sprite renderer.
 class PressurePlate : public Interactable {
     BRAZIER_COMPONENT(PressurePlate)
 public:

@@ -96,6 +96,23 @@ TEST_F(Bodies, AKinematicPlatformMovedByItsBodyPushesAndCarriesWhatStandsOnIt) {
     EXPECT_NEAR(crate->transform()->position().y, 1.75f, 0.03f);
 }
 
+TEST_F(Bodies, ParentsMovedByTheSimulationCarryKinematicChildrenButNotDynamicOnes) {
+    GameObject* knight = Box("Knight", {0, 10}, {1, 1}, RigidbodyType2D::Dynamic, false, 1);
+    GameObject* sword = Box("Sword", {1, 10}, {0.2f, 1}, RigidbodyType2D::Kinematic);
+    GameObject* cape = Box("Cape", {-1, 10}, {0.2f, 0.2f}, RigidbodyType2D::Dynamic, false, 0);
+    sword->transform()->SetParent(knight->transform());
+    cape->transform()->SetParent(knight->transform());
+    for (int block = 0; block < 3; ++block) {  // long enough for the idle children to fall asleep
+        Steps(20);
+        float drop = 10 - knight->transform()->position().y;
+        EXPECT_GT(drop, 0.1f);
+        EXPECT_NEAR(sword->transform()->position().y, 10 - drop, 1e-3f) << "kinematic: carried";
+        EXPECT_NEAR(sword->GetComponent<Rigidbody2D>()->position().y, 10 - drop, 1e-3f) << "body and transform agree";
+        EXPECT_NEAR(cape->transform()->position().y, 10, 1e-4f) << "dynamic: on its own";
+        EXPECT_NEAR(cape->GetComponent<Rigidbody2D>()->position().y, 10, 1e-4f);
+    }
+}
+
 TEST_F(Bodies, MovingATransformTeleportsItsBodyAndKeepsItsVelocity) {
     GameObject* ball = Box("Ball", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
     auto* rb = ball->GetComponent<Rigidbody2D>();

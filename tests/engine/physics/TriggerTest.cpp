@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsKit.h"
 
+#include <map>
+
 #include "engine/World.h"
 
 using namespace engine;
@@ -170,6 +172,54 @@ TEST_F(Triggers, EventsOfOneStepComeExitsFirst) {
     b->transform()->SetPosition({0, 0, 0});
     Steps(1);
     EXPECT_EQ(LogOf(plate)->events, (std::vector<std::string>{"TriggerExit:A", "TriggerEnter:B"}));
+}
+
+TEST_F(Triggers, HandlersMayDestroySpawnDisableAndQueryInsideCallbacks) {
+    std::vector<GameObject*> targets;
+    for (int i = 0; i < 4; ++i) targets.push_back(Box("Target" + std::to_string(i), {4, i * 3.0f}, {2, 2}, std::nullopt, true));
+    int spawned = 0;
+    LogOf(targets[0])->onTriggerEnter = [](Collider2D* o) { Destroy(o->gameObject()); };
+    LogOf(targets[1])->onTriggerEnter = [](Collider2D* o) { o->SetEnabled(false); };
+    LogOf(targets[2])->onTriggerEnter = [&spawned](Collider2D* o) {
+        if (spawned >= 5) return;
+        Vector3 p = o->transform()->position();
+        Box("Spawn" + std::to_string(spawned++), {p.x, p.y}, {0.5f, 0.5f}, std::nullopt, true);
+    };
+    LogOf(targets[3])->onTriggerEnter = [](Collider2D*) { (void)Physics2D::OverlapCircleAll({4, 9}, 3); };
+    std::vector<Ref<GameObject>> knives;
+    for (int i = 0; i < 12; ++i) {
+        // Three knives down each target's lane, one after the other.
+        GameObject* k = Box("Knife" + std::to_string(i), {-3.0f - i * 0.7f, (i % 4) * 3.0f}, {0.3f, 0.3f},
+                            RigidbodyType2D::Dynamic, true);
+        k->GetComponent<Rigidbody2D>()->SetVelocity({8, 0});
+        knives.emplace_back(k);
+    }
+    Steps(150);
+    int destroyed = 0;
+    for (auto& k : knives) destroyed += !k;
+    EXPECT_GT(destroyed, 0);
+    EXPECT_EQ(spawned, 5) << "spawns inside the target enter it too";
+
+    // Every survivor heard as many exits as enters from each partner.
+    std::vector<GameObject*> all;
+    World::Get().ForEachObject([&](GameObject* g) { all.push_back(g); });
+    std::vector<ContactLog*> logs;
+    for (GameObject* g : all)
+        if (auto* log = LogOf(g)) logs.push_back(log);
+    float x = 1000;
+    for (GameObject* g : all) {
+        g->transform()->SetPosition({x, 0, 0});
+        x += 10;
+    }
+    Steps(1);
+    for (ContactLog* log : logs) {
+        std::map<std::string, int> balance;
+        for (auto& e : log->events) {
+            if (e.rfind("TriggerEnter:", 0) == 0) ++balance[e.substr(13)];
+            if (e.rfind("TriggerExit:", 0) == 0) --balance[e.substr(12)];
+        }
+        for (auto& [who, n] : balance) EXPECT_EQ(n, 0) << log->name() << " and " << who;
+    }
 }
 
 }  // namespace

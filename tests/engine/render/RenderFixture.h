@@ -13,6 +13,7 @@
 #include "engine/Assets.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/render/Camera.h"
@@ -67,6 +68,8 @@ protected:
             "blue": {"rect": [32, 0, 4, 4], "pivot": [0.5, 0.5], "border": [1, 1, 1, 1]},
             "split": {"rect": [36, 0, 8, 4], "pivot": [0, 0]}}})");
         previousRoot = engine::Assets::Root();
+        // The layer names are read once from the game's assets/physics.json: before the root moves.
+        engine::Layers::NameToLayer("Default");
         engine::Assets::SetRoot(dir);
         engine::Sprites::Clear();
         engine::Templates::ClearCache();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/Layers.h"
 #include "engine/Tilemap.h"
+#include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TilemapRenderer.h"
 #include "engine/tiled/TmxLoader.h"
@@ -104,6 +106,10 @@ TEST_F(TmxLoaderTest, TileLayersBecomeTilemapsCentredOnTheRoom) {
     // Cell (i, j) covers local [i, i+1): the layer sits at minus half the room.
     EXPECT_EQ(tiles->transform()->position(), engine::Vector3(8, 18, 0));
     EXPECT_EQ(tiles->GetComponent<engine::TilemapRenderer>()->sortingLayerName, "Tiles");
+    EXPECT_EQ(tiles->tag, "Ground");
+    EXPECT_EQ(tiles->layer, engine::Layers::NameToLayer("Ground"));
+    EXPECT_NE(tiles->GetComponent<engine::TilemapCollider2D>(), nullptr);
+    EXPECT_EQ(back->GetComponent<engine::TilemapCollider2D>(), nullptr);
     EXPECT_EQ(back->GetComponent<engine::TilemapRenderer>()->sortingLayerName, "Background");
     EXPECT_LT(back->GetComponent<engine::TilemapRenderer>()->sortingOrder,
               tiles->GetComponent<engine::TilemapRenderer>()->sortingOrder);
@@ -174,6 +180,26 @@ TEST_F(TmxLoaderTest, BadMapsAndLayersAreLoggedWithTheirFile) {
     EXPECT_TRUE(log.Contains("rooms/Base64.tmx: layer 'WallsTileBack': base64 data is not supported"));
     EXPECT_EQ(Child(room, "WallsTileBack"), nullptr);
     EXPECT_NE(Child(room, "Tiles"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TmxLoaderTest, ATileOutsideItsSetIsReportedByTheRoomAndDrawnAsAPlaceholder) {
+    std::string bad = kTmx;
+    bad.replace(bad.find("2,2,2,3"), 7, "2,2,2,9");  // the set has three tiles
+    testutil::WriteText(dir + "/rooms/BadTile.tmx", bad);
+    OpenDisplay();
+    MakeCamera();
+    testutil::LogCapture log;
+    ASSERT_NE(engine::Spawn("rooms/BadTile", engine::Vector3(0, 0, 0)), nullptr);
+    EXPECT_TRUE(log.Contains("rooms/BadTile.tmx: layer 'Tiles': tile 8 is not in the tile set test (3 tiles)"))
+        << testing::PrintToString(log.lines);
+    Frames(2);
+    EXPECT_EQ(log.Count("[Tilemap] 'BadTile/Tiles': tile 8 is not in art/test.png (3 tiles)"), 1);
+    // Cell (3, 0) covers screen x 176..191, y 106..121: its top-left 4x4 square is magenta.
+    EXPECT_EQ(Pixel(177, 107), (Rgba{255, 0, 255, 255}));
 }
 
 }  // namespace

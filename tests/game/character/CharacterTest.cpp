@@ -72,11 +72,6 @@ protected:
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         camera = GameObject::Create("Camera")->AddComponent<CameraManager>();
-        // The camera keeps to the current room: one wide enough for every place these tests go.
-        auto* rules = GameObject::Create("GameRules")->AddComponent<GameRules>();
-        rules->SetEnabled(false);
-        rules->currentLevelBox = GameObject::Create("World")->AddComponent<LevelBox>();
-        rules->currentLevelBox->boxSize = 100;
         panel = GameObject::Create("GameOverUI");
         knight = testutil::MakePhysicsKnight({0, 0});
         knight->GameOverUI = panel;
@@ -305,7 +300,7 @@ TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
     EXPECT_EQ(knight->currentLevelBoxID, 1);
     EXPECT_EQ(unit->moves, 1);
     EXPECT_EQ(KnightAt(), Vector3(30, 5, 0));
-    EXPECT_EQ(camera->transform()->position(), Vector3(30, 5, CameraManager::kDepth));
+    EXPECT_EQ(camera->targetPosition, Vector3(30, 5, 0));
     EXPECT_TRUE(knight->isBodyShown());
     EXPECT_FLOAT_EQ(knight->gravityScale(), 2);
 
@@ -483,7 +478,7 @@ TEST_F(KnightTest, ARoomMoveSlidesByTheEntranceAndLandsAlongTheFacing) {
         EXPECT_EQ(UIBlackslides::lastType, c.slide);
         EXPECT_EQ(knight->currentLevelBoxID, 1);
         EXPECT_EQ(KnightAt(), Vector3(c.x, 3, 0));
-        EXPECT_EQ(camera->transform()->position(), Vector3(c.x, 3, CameraManager::kDepth));
+        EXPECT_EQ(camera->targetPosition, Vector3(c.x, 3, 0));
         EXPECT_FALSE(knight->isMotionStopped);
         EXPECT_FLOAT_EQ(knight->stopMotionByTime, 0.5f);
         EXPECT_EQ(unit->moves, ++moves);

@@ -37,7 +37,14 @@
 #include "game/world/Torch.h"
 #include "publisher/UtlisManager.h"
 #include "ui/UIBlackslides.h"
+#include "game/progression/UICharacterSpellsManager.h"
+#include "ui/UIDialogs.h"
 #include "ui/UILevelDeath.h"
+#include "ui/UILevelEnd.h"
+#include "ui/UIModalPanelsManager.h"
+#include "ui/UIPauseMenu.h"
+#include "ui/UISplashTitle.h"
+#include "ui/UITutorial.h"
 
 using namespace engine;
 using namespace game;
@@ -70,6 +77,10 @@ protected:
         Input::Reset();
         UtlisManager::videosSucceed = true;
         UILevelDeath::torvelRespawnCount = 0;
+        // Screens left open by other tests would keep the keys from the knight.
+        UIModalPanelsManager::visible = UIDialogs::visible = UITutorial::visible = UIPauseMenu::visible = false;
+        UILevelDeath::visible = UILevelEnd::visible = UICharacterSpellsManager::visible = false;
+        UISplashTitle::visible = false;
     }
     void TearDown() override {
         Input::Reset();
@@ -95,7 +106,9 @@ protected:
         Frames(1);
         // The rules object lives for the process; here it must not start the boot's move to the menu.
         GameObject::Create("Rules")->AddComponent<GameRules>()->SetEnabled(false);
-        generator = GameObject::Create("Generator")->AddComponent<LevelGenerator>();
+        // The scene's own generator, on the fixture rooms.
+        generator = LevelGenerator::currentLevel.get();
+        ASSERT_NE(generator, nullptr);
         generator->startBoxiesBase = {"rooms/KnightStart"};
         generator->middleBoxiesBase = {"rooms/KnightMiddle"};
         generator->endBoxiesBase = {"rooms/KnightEnd"};

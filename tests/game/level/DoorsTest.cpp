@@ -248,6 +248,7 @@ TEST_F(Doors, UsingAnUnlitBrazierAsksOnceThenRestsForTwoAndAHalfSeconds) {
 }  // namespace
 
 #include "game/level/HiddenArea.h"
+#include "game/character/Character.h"
 
 namespace {
 
@@ -282,6 +283,27 @@ TEST_F(Doors, HiddenAreaFadesOnceSteppedOnAndIsGoneAfterFourSeconds) {
     HiddenArea::RevealHiddenArea({0, 0, 0});
     Frames(1);
     EXPECT_FALSE(bareRef) << "an area without a map removes itself";
+}
+
+TEST_F(Doors, HiddenAreaShimmersForTrueSightUntilRevealed) {
+    GameObject* go = GameObject::Create("Secret");
+    go->SetActive(false);
+    go->AddComponent<engine::Tilemap>()->Resize(1, 1);
+    auto* area = go->AddComponent<HiddenArea>();
+    go->SetActive(true);
+    Frames(30);
+    EXPECT_FLOAT_EQ(area->alpha, 1) << "no knight with TrueSight, no shimmer";
+    auto* knight = GameObject::Create("Knight")->AddComponent<Character>();
+    knight->AddStatusEffect(StatusEffect::TrueSight, false);
+    float lo = 2, hi = -1;
+    for (int i = 0; i < 200; ++i) {
+        Frames(1);
+        lo = std::min(lo, area->alpha);
+        hi = std::max(hi, area->alpha);
+    }
+    EXPECT_GE(lo, 0.9f);
+    EXPECT_LE(hi, 1.05f + 1e-4f);
+    EXPECT_GT(hi - lo, 0.01f) << "it moves";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The content check of a room: what every Tiled room of the game must hold before the generator may use it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testutil {
+
+struct RoomFacts {
+    bool loaded = false;
+    int levelBoxID = 0;
+    bool isCampaignLevel = false, isNestedLevel = false;
+    std::string enterTransition, exitTransition;  // "" without that passage
+    std::vector<std::string> nestedLocations;     // what its side doors lead to
+    int pointTypes = 0;                           // distinct generator point types
+};
+
+// Checks the room template `name` ("rooms/Start01" for assets/rooms/Start01.tmx) under the current assets root:
+// the map itself (size, layers, tiles inside the tile set, object types naming templates) and the spawned room
+// (no load errors, a LevelBox, the passages, exit door or back door its kind needs, exit points outside their
+// triggers). Each problem names the file and, where one is at fault, the object. Spawns the room into the
+// current world. Without `levelRules` only the map and its loading are checked (a room shown by some other
+// scene, which the generator never places).
+std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts = nullptr, bool levelRules = true);
+
+}  // namespace testutil

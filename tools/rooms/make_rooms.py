@@ -1,0 +1,790 @@
+#!/usr/bin/env python3
+"""Writes the dungeon's rooms as Tiled maps (Python 3 standard library only).
+
+    python3 tools/rooms/make_rooms.py            write assets/rooms/*.tmx
+    python3 tools/rooms/make_rooms.py --check    exit 1 when a committed room differs from its description
+                                                 or a description breaks the reachability rules below
+    python3 tools/rooms/make_rooms.py --tiled TILED  also have the Tiled editor (its command-line export) read every
+                                                 committed room, which proves the files are valid Tiled maps
+    python3 tools/rooms/make_rooms.py --ascii Start01,Start02
+                                                 the rooms as text, with where the knight can stand
+    python3 tools/rooms/make_rooms.py --preview out.png [--scale 4]
+                                                 every room side by side, one pixel per tile (scaled),
+                                                 with the objects marked
+
+A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the bottom) is compact:
+
+    stairs   "x,y,n,w,s" n ledges of width w, the k-th at column x + k*s with its top at y + 2k
+    ground   one digit (or letter: a = 10 ...) per pair of columns from column 2 to 37: the floor's top
+             row there (the knight stands at that height). The outer walls are two tiles thick.
+    ledges   "x,y,w" solid one-tile ledges whose top is at height y, covering columns x .. x+w-1
+    blocks   "x0,y0,x1,y1" solid rectangles, inclusive ("~x0,y0,x1,y1" clears one)
+    enter    ("H", y): a corridor in the left wall whose floor is at height y (3 tiles tall);
+             ("V", x): a well in the ceiling over columns x, x+1, with a 4-wide ledge at height 35 under it
+    exit     ("H", y): a corridor in the right wall; ("V", x): a well through the floor at columns x, x+1
+    objects  "kind@x,y" with the object standing on height y in column x (see KINDS)
+    hidden   "x0,y0,x1,y1" an alcove cut into solid rock and covered by a hidden-area overlay
+    gates    for the campaign rooms: "lever@x,y>gate@x,y" opens that gate when the lever is thrown,
+             "plate@x,y>gate@x,y" when the plate is stepped on
+
+Coordinates are tiles from the room's bottom-left corner, y up. The map and its objects are written in Tiled's
+own layout (rows from the top, pixels), which the game's loader turns back into room units.
+
+Reachability (what the knight of the game can do with the plain jump only; no double jump, torch or platform,
+since those are spells bought later). Speed 3 gives 4.5 units/s on foot; a jump starts at 9.6 units/s up with
+gravity 2 x 9.81, so it rises 2.35 units and lasts 0.98 s back to its own height. The checks below assume only
+3 units/s, so they hold with margin:
+  - the knight is 1 tile wide and 2 tiles tall: a cell is standable when it and the cell above are empty and
+    the cell below is solid;
+  - walking moves one column; walking off an edge falls straight down;
+  - a jump needs the takeoff column empty for 4 tiles (body and apex); it lands up to 2 tiles higher at most
+    2 columns away (a 1-tile gap), or up to 1 tile higher / any lower at most 3 columns away (a 2-tile gap);
+    every column in between must be empty from the higher of the two heights up to takeoff + 3;
+  - the cells the knight can touch are those of his body at every standable cell, the two above when he can
+    jump there, and every cell he falls through.
+Each room must let the knight reach: from where he arrives (the first brazier + 1 in a start room, the entrance
+in middle and end rooms, the back door in a nested location) the exit passage or exit door, every side door,
+lever and brazier; and, for a corridor entrance, the way back from the exit to it. A campaign room must need
+its gates: its exit must not be reachable while they are shut.
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ROOMS_DIR = os.path.join(ROOT, "assets", "rooms")
+W = H = 40
+TILE = 16
+
+# Tile ids of assets/rooms/dungeon.tsx (see assets/art/README.md): gid = id + 1.
+BRICK = [16, 17, 18, 19]
+FLOOR = [20, 21, 22, 23]
+BACK = [24, 25, 26, 27, 24, 25, 26, 27, 28]
+BACK_MOSSY = 29
+WINDOW_TOP, WINDOW_BOTTOM = 30, 31
+CHAIN, CHAIN_END = 40, 41
+MOSS = [42, 43]
+CRACK = [44, 45]
+WEB_LEFT, WEB_RIGHT = 46, 47
+BONES = [48, 49]
+
+# Object kinds of the descriptions: template, and how the object stands.
+KINDS = {
+    "brazier": "world/Brazier",
+    "door": "level/SideDoor",
+    "back": "level/BackDoor",
+    "exitdoor": "level/ExitDoor",
+    "lever": "world/Lever",
+    "plate": "world/PressurePlate",
+    "gate": "world/Gate",
+    "chest": "level/points/Chest",
+    "trap": "level/points/GroundTrap",
+    "toptrap": "level/points/TopTrap",
+    "potion": "level/points/HeartPotion",
+    "merchant": "level/points/Merchant",
+    "well": "level/points/HeartWell",
+    "statue": "level/points/SpellStatue",
+    "stone": "level/points/StoneOfLife",
+    "enemy": "level/points/GroundEnemy",
+    "flyer": "level/points/FlyingEnemy",
+}
+POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue", "stone", "enemy", "flyer"}
+# Kinds the knight must be able to reach (he uses them standing beside them).
+REACH_KINDS = {"brazier", "door", "back", "exitdoor", "lever", "plate"}
+
+
+def hash32(*values):
+    h = 0x9E3779B9
+    for v in values:
+        if isinstance(v, str):
+            v = zlib.crc32(v.encode("utf-8"))
+        h ^= int(v) & 0xFFFFFFFF
+        h = (h * 0x85EBCA6B) & 0xFFFFFFFF
+        h ^= h >> 13
+        h = (h * 0xC2B2AE35) & 0xFFFFFFFF
+        h ^= h >> 16
+    return h
+
+
+def pick(seq, *key):
+    return seq[hash32(*key) % len(seq)]
+
+
+class Room:
+    """A room built from its description; solid[x][y] with y up."""
+
+    def __init__(self, d):
+        self.d = d
+        self.name = d["name"]
+        self.kind = d["kind"]
+        self.solid = [[True] * H for _ in range(W)]
+        self.objects = []  # dicts: kind, template, x, y (world-cell floats), props, name
+        self.hidden = []
+        self.locks = []  # (source lever or plate, gate, its open look)
+        self.errors = []
+        self.build()
+
+    # ---- geometry
+
+    def fill(self, x0, y0, x1, y1, value):
+        for x in range(max(0, x0), min(W - 1, x1) + 1):
+            for y in range(max(0, y0), min(H - 1, y1) + 1):
+                self.solid[x][y] = value
+
+    def is_solid(self, x, y):
+        if x < 0 or x >= W or y < 0 or y >= H:
+            return True
+        return self.solid[x][y]
+
+    def standable(self, x, y, solid=None):
+        s = solid or self.is_solid
+        return not s(x, y) and not s(x, y + 1) and s(x, y - 1)
+
+    def fail(self, text):
+        self.errors.append(self.name + ": " + text)
+
+    def build(self):
+        d = self.d
+        # Interior open, walls two thick, the ground from its digits.
+        self.fill(2, 2, W - 3, H - 3, False)
+        ground = d.get("ground", "2" * 18).replace(" ", "")
+        if len(ground) != 18:
+            self.fail("ground needs 18 digits, has %d" % len(ground))
+            ground = (ground + "2" * 18)[:18]
+        for i, c in enumerate(ground):
+            top = int(c, 36)
+            self.fill(2 + 2 * i, 2, 3 + 2 * i, top - 1, True)
+        for spec in d.get("blocks", "").split():
+            clear = spec.startswith("~")
+            x0, y0, x1, y1 = (int(v) for v in spec.lstrip("~").split(","))
+            self.fill(x0, y0, x1, y1, not clear)
+        for spec in d.get("ledges", "").split():
+            x, y, w = (int(v) for v in spec.split(","))
+            self.fill(x, y - 1, x + w - 1, y - 1, True)
+        for spec in d.get("stairs", "").split():
+            x, y, n, w, s = (int(v) for v in spec.split(","))
+            for k in range(n):
+                self.fill(x + k * s, y - 1 + 2 * k, x + k * s + w - 1, y - 1 + 2 * k, True)
+        for spec in d.get("hidden", "").split():
+            x0, y0, x1, y1 = (int(v) for v in spec.split(","))
+            if not all(self.solid[x][y] for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)):
+                self.fail("hidden area %s must be cut into solid rock" % spec)
+            self.fill(x0, y0, x1, y1, False)
+            self.hidden.append((x0, y0, x1, y1))
+
+        # Passages.
+        self.enter = d.get("enter")
+        self.exit = d.get("exit")
+        if self.enter:
+            kind, v = self.enter
+            if kind == "H":
+                self.fill(0, v, 1, v + 2, False)
+                self.add("level/CorridorPassage", "Enter", 0.5, v + 1.5, kind="passage",
+                         touch=[(0, y) for y in range(v, v + 3)])
+                self.add("level/ArrivalPoint", "EnterArrival", 4.5, v, kind="arrival")
+            else:
+                self.fill(v, H - 4, v + 1, H - 1, False)
+                self.fill(v - 1, 34, v + 2, 34, True)
+                self.add("level/WellPassage", "Enter", v + 1, H - 1, kind="passage",
+                         touch=[(x, y) for x in (v, v + 1) for y in (H - 2, H - 1)])
+                self.add("level/ArrivalPoint", "EnterArrival", v + 1, 35, kind="arrival")
+        if self.exit:
+            kind, v = self.exit
+            if kind == "H":
+                self.fill(W - 2, v, W - 1, v + 2, False)
+                self.add("level/CorridorPassage", "Exit", W - 0.5, v + 1.5, kind="passage",
+                         touch=[(W - 1, y) for y in range(v, v + 3)])
+                self.add("level/ArrivalPoint", "ExitArrival", W - 4.5, v, kind="arrival")
+            else:
+                top = 2
+                while not self.is_solid(v, top) and top < H:
+                    top += 1
+                while top < H and self.is_solid(v, top):
+                    top += 1
+                self.fill(v, 0, v + 1, top - 1, False)
+                self.add("level/WellPassage", "Exit", v + 1, 1, kind="passage",
+                         touch=[(x, y) for x in (v, v + 1) for y in (0, 1)])
+                ax = None
+                for cx in (v + 3, v - 2, v + 4, v - 3):
+                    for cy in range(2, H - 2):
+                        if self.standable(cx, cy):
+                            ax, ay = cx, cy
+                            break
+                    if ax is not None:
+                        break
+                if ax is None:
+                    self.fail("no floor beside the exit well")
+                self.add("level/ArrivalPoint", "ExitArrival", ax + 0.5, ay, kind="arrival")
+
+        counts = {}
+        for spec in d.get("objects", "").split():
+            kind, at = spec.split("@")
+            x, y = (int(v) for v in at.split(","))
+            if kind not in KINDS:
+                self.fail("unknown object kind " + kind)
+            counts[kind] = counts.get(kind, 0) + 1
+            name = kind.capitalize() + (str(counts[kind]) if counts[kind] > 1 or kind in POINT_KINDS else "")
+            self.place(kind, name, x, y)
+        for spec in d.get("gates", "").split():
+            src, dst = spec.split(">")
+            skind, sat = src.split("@")
+            gkind, gat = dst.split("@")
+            sx, sy = (int(v) for v in sat.split(","))
+            gx, gy = (int(v) for v in gat.split(","))
+            n = len(self.locks) + 1
+            source = self.place(skind, "%s%d" % (skind.capitalize(), n), sx, sy)
+            gate = self.place("gate", "Gate%d" % n, gx, gy)
+            opened = self.add("world/GateOpen", "Gate%dOpen" % n, gx + 0.5, gy, kind="decor", active=False)
+            self.locks.append((source, gate, opened))
+
+    def add(self, template, name, x, y, kind, touch=None, active=True, props=None):
+        o = {"template": template, "name": name, "x": x, "y": y, "kind": kind, "touch": touch or [],
+             "active": active, "props": dict(props or {})}
+        self.objects.append(o)
+        return o
+
+    def place(self, kind, name, x, y):
+        template = KINDS[kind]
+        if kind == "flyer":
+            if self.is_solid(x, y) or self.is_solid(x, y + 1):
+                self.fail("%s at %d,%d is inside rock" % (name, x, y))
+        elif kind == "toptrap":
+            if not self.is_solid(x, y + 1) or self.is_solid(x, y):
+                self.fail("%s at %d,%d must hang one tile under a ceiling" % (name, x, y))
+        elif kind == "gate":
+            for yy in range(y, y + 3):
+                if self.is_solid(x, yy):
+                    self.fail("%s at %d,%d needs three open tiles" % (name, x, y))
+            if not self.is_solid(x, y - 1):
+                self.fail("%s at %d,%d must stand on the floor" % (name, x, y))
+        elif not self.standable(x, y):
+            self.fail("%s at %d,%d does not stand on a floor with two open tiles above" % (name, x, y))
+        # Point objects stand on their feet: the middle of the column, the floor's top.
+        return self.add(template, name, x + 0.5, y, kind=kind)
+
+    # ---- reachability
+
+    def reach(self, start, gates_closed):
+        closed = set()
+        for (_, gate, _) in gates_closed:
+            gx = int(gate["x"])
+            for yy in range(int(gate["y"]), int(gate["y"]) + 3):
+                closed.add((gx, yy))
+
+        def solid(x, y):
+            return (x, y) in closed or self.is_solid(x, y)
+
+        def fall(x, y):
+            path = []
+            while not solid(x, y - 1):
+                y -= 1
+                path.append((x, y))
+                if y <= 0:
+                    return None, path
+            return y, path
+
+        sx, sy = start
+        if solid(sx, sy):
+            return set(), set()
+        y0, path = fall(sx, sy)
+        touched = {(sx, sy), (sx, sy + 1)} | set(path)
+        if y0 is None:
+            return set(), touched
+        seen = {(sx, y0)}
+        todo = [(sx, y0)]
+        while todo:
+            x, y = todo.pop()
+            touched.update({(x, y), (x, y + 1)})
+            nexts = []
+            for dx in (-1, 1):
+                nx = x + dx
+                if solid(nx, y) or solid(nx, y + 1):
+                    continue
+                ny, path = fall(nx, y)
+                touched.update(path)
+                touched.add((nx, y))
+                if ny is not None:
+                    nexts.append((nx, ny))
+            if all(not solid(x, y + k) for k in range(4)):
+                touched.update({(x, y + 2), (x, y + 3)})
+                for dx in range(-3, 4):
+                    if dx == 0:
+                        continue
+                    for ny in range(1, min(H - 2, y + 3)):
+                        dh = ny - y
+                        if abs(dx) > (2 if dh == 2 else 3):
+                            continue
+                        tx = x + dx
+                        if not (not solid(tx, ny) and not solid(tx, ny + 1) and solid(tx, ny - 1)):
+                            continue
+                        step = 1 if dx > 0 else -1
+                        low = max(y, ny)
+                        ok = True
+                        for cx in range(x + step, tx + step, step):
+                            for cy in range(low, y + 4):
+                                if solid(cx, cy):
+                                    ok = False
+                                    break
+                            if cx == tx:
+                                for cy in range(ny, low):
+                                    if solid(cx, cy):
+                                        ok = False
+                            if not ok:
+                                break
+                        if ok:
+                            nexts.append((tx, ny))
+            for n in nexts:
+                if n not in seen:
+                    seen.add(n)
+                    todo.append(n)
+        return seen, touched
+
+    def start_cell(self):
+        """Where the knight comes into the room: the first brazier + 1, the entrance, or the back door."""
+        braziers = [o for o in self.objects if o["kind"] == "brazier"]
+        if not braziers and self.kind != "nested":
+            self.fail("a room needs a brazier")
+            return None
+        if self.kind in ("start", "campaign"):
+            first = min(braziers, key=lambda o: o["x"])
+            return (int(first["x"]) + 1, int(first["y"]))
+        if self.kind == "nested":
+            backs = [o for o in self.objects if o["kind"] == "back"]
+            if len(backs) != 1:
+                self.fail("a nested location needs exactly one back door")
+                return None
+            return (int(backs[0]["x"]), int(backs[0]["y"]))
+        a = [o for o in self.objects if o["name"] == "EnterArrival"]
+        if not a:
+            self.fail("a middle or end room needs an entrance")
+            return None
+        return (int(a[0]["x"]), int(a[0]["y"]))
+
+    def touch_cells(self, o):
+        if o["touch"]:
+            return o["touch"]
+        return [(int(o["x"]), int(o["y"]))]
+
+    def check(self):
+        obj = {o["name"]: o for o in self.objects}
+        start = self.start_cell()
+        if start is None:
+            return
+
+        # Gates open as their sources are reached.
+        closed = list(self.locks)
+        while True:
+            seen, touched = self.reach(start, closed)
+            opened = [l for l in closed if (int(l[0]["x"]), int(l[0]["y"])) in seen]
+            if not opened:
+                break
+            closed = [l for l in closed if l not in opened]
+        if closed:
+            self.fail("gate %s never opens: its %s cannot be reached" % (closed[0][1]["name"], closed[0][0]["name"]))
+
+        def reached(o):
+            cells = self.touch_cells(o)
+            if o["kind"] in REACH_KINDS:
+                return any(c in seen for c in cells)
+            return any(c in touched for c in cells)
+
+        goals = [o for o in self.objects if o["kind"] in REACH_KINDS]
+        if self.exit:
+            goals.append(obj["Exit"])
+        for o in goals:
+            if not reached(o):
+                self.fail("%s at %.1f,%.1f cannot be reached from %d,%d" % (o["name"], o["x"], o["y"], *start))
+        for (x0, y0, x1, y1) in self.hidden:
+            if not any((x, y) in touched for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)):
+                self.fail("hidden area at %d,%d cannot be reached" % (x0, y0))
+        if self.locks:
+            _, touched_shut = self.reach(start, self.locks)
+            exit_obj = obj.get("Exit")
+            if exit_obj and any(c in touched_shut for c in self.touch_cells(exit_obj)):
+                self.fail("the exit is reachable with the gates shut")
+        if self.enter and self.enter[0] == "H":
+            for a in [o for o in self.objects if o["name"] in ("ExitArrival",)] + \
+                     [o for o in self.objects if o["kind"] == "exitdoor"]:
+                _, back_touched = self.reach((int(a["x"]), int(a["y"])), [])
+                if not any(c in back_touched for c in self.touch_cells(obj["Enter"])):
+                    self.fail("the way back from %s to the entrance is cut" % a["name"])
+
+    # ---- tiles
+
+    def solid_tile(self, x, y):
+        bits = 0
+        if not self.is_solid(x, y + 1):
+            bits |= 1
+        if not self.is_solid(x + 1, y):
+            bits |= 2
+        if not self.is_solid(x, y - 1):
+            bits |= 4
+        if not self.is_solid(x - 1, y):
+            bits |= 8
+        if bits == 0:
+            return pick(BRICK, self.name, x, y, "brick") if hash32(self.name, x, y) % 3 == 0 else 0
+        if bits == 1:
+            return pick(FLOOR, self.name, x, y, "floor")
+        return bits
+
+    def layers(self):
+        tiles = [[0] * W for _ in range(H)]
+        back = [[0] * W for _ in range(H)]
+        decor = [[0] * W for _ in range(H)]
+        hidden_cells = {(x, y) for (x0, y0, x1, y1) in self.hidden
+                        for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)}
+        seed = self.name
+        for x in range(W):
+            for y in range(H):
+                if self.solid[x][y]:
+                    tiles[y][x] = self.solid_tile(x, y) + 1
+                    continue
+                # The background marks where game logic may drop things: every open cell of the room.
+                b = pick(BACK, seed, x, y, "back")
+                if self.is_solid(x, y - 1) and hash32(seed, x, y, "moss") % 4 == 0:
+                    b = BACK_MOSSY
+                back[y][x] = b + 1
+                if (x, y) in hidden_cells:
+                    continue
+                h = hash32(seed, x, y, "decor") % 100
+                if self.is_solid(x, y + 1) and not self.is_solid(x, y - 1):
+                    if self.is_solid(x - 1, y) and self.is_solid(x - 1, y + 1) and h < 40:
+                        decor[y][x] = WEB_LEFT + 1
+                    elif self.is_solid(x + 1, y) and self.is_solid(x + 1, y + 1) and h < 40:
+                        decor[y][x] = WEB_RIGHT + 1
+                    elif h < 18:
+                        decor[y][x] = pick(MOSS, seed, x, y) + 1
+                elif self.is_solid(x, y - 1) and not self.is_solid(x, y + 1) and h < 6:
+                    decor[y][x] = pick(BONES, seed, x, y) + 1
+        # Windows high on the back wall, chains from the ceiling.
+        for k in range(3):
+            x = 4 + hash32(seed, k, "window") % 32
+            y = 24 + hash32(seed, k, "wy") % 10
+            if all(not self.is_solid(x, yy) for yy in range(y - 1, y + 3)) and back[y][x]:
+                back[y + 1][x] = WINDOW_TOP + 1
+                back[y][x] = WINDOW_BOTTOM + 1
+        for k in range(4):
+            x = 4 + hash32(seed, k, "chain") % 32
+            top = H - 3
+            while top > 2 and self.is_solid(x, top):
+                top -= 1
+            length = 2 + hash32(seed, k, "len") % 4
+            cells = [(x, top - i) for i in range(length)]
+            if all(not self.is_solid(cx, cy) and not self.is_solid(cx, cy - 1) and not self.is_solid(cx, cy - 2)
+                   for cx, cy in cells) and self.is_solid(x, top + 1):
+                for i, (cx, cy) in enumerate(cells):
+                    decor[cy][cx] = (CHAIN_END if i == length - 1 else CHAIN) + 1
+        for (x, y) in hidden_cells:
+            if (x + y) % 5 == 0:
+                decor[y][x] = 0
+        return tiles, back, decor
+
+    def hidden_overlay(self, area):
+        """What the hidden area draws: the rock as it would look without the alcove."""
+        x0, y0, x1, y1 = area
+        saved = [row[:] for row in self.solid]
+        self.fill(x0, y0, x1, y1, True)
+        cells = []
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                cells.append(self.solid_tile(x, y) + 1)
+        self.solid = saved
+        return cells
+
+    # ---- output
+
+    def props_of_room(self, ids):
+        p = [("template", "string", "level/Room")]
+        box_id = {"start": 0, "campaign": 0, "middle": 1, "end": 2, "nested": -1}[self.kind]
+        p.append(("levelBoxID", "int", str(box_id)))
+        if self.kind == "campaign":
+            p.append(("isCampaignLevel", "bool", "true"))
+        if self.kind == "nested":
+            p.append(("isNestedLevel", "bool", "true"))
+        for field, name in (("enterShadow", "Enter"), ("exitShadow", "Exit")):
+            if name in ids:
+                p.append((field, "object", str(ids[name])))
+        return p
+
+    def object_props(self, o, ids):
+        p = []
+        if o["template"].endswith("Passage"):
+            p.append(("exitPoint", "object", str(ids[o["name"] + "Arrival"])))
+            p.append(("isBackWay", "bool", "true" if o["name"] == "Enter" else "false"))
+        if o["kind"] == "door":
+            p.append(("locations", "string", DOORS[self.d.get("doors", "A")]))
+        if o["kind"] == "exitdoor":
+            p.append(("endlessWorld", "string", "DungeonWorld"))
+        for (src, gate, opened) in self.locks:
+            if src is o:
+                calls = [{"target": "#%d" % ids[gate["name"]], "op": "SetActive", "arg": False},
+                         {"target": "#%d" % ids[opened["name"]], "op": "SetActive", "arg": True}]
+                if o["kind"] == "lever":
+                    calls = [{"target": o["name"] + "/Off", "op": "SetActive", "arg": False},
+                             {"target": o["name"] + "/On", "op": "SetActive", "arg": True}] + calls
+                    p.append(("activationEvent", "string", json_text(calls)))
+                else:
+                    p.append(("plateEvent", "string", json_text(calls)))
+        return p
+
+    def tmx(self):
+        ids = {}
+        for i, o in enumerate(self.objects):
+            ids[o["name"]] = i + 1
+        for i, _ in enumerate(self.hidden):
+            ids["Hidden%d" % (i + 1)] = len(self.objects) + i + 1
+        tiles, back, decor = self.layers()
+        nobjects = len(self.objects) + len(self.hidden)
+        out = ['<?xml version="1.0" encoding="UTF-8"?>',
+               '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
+               'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="6" '
+               'nextobjectid="%d">' % (W, H, TILE, TILE, nobjects + 1)]
+        out += properties(self.props_of_room(ids), " ")
+        out.append(' <tileset firstgid="1" source="dungeon.tsx"/>')
+        layer_id = 1
+        for name, grid, props in (("TileBack", back, []), ("Decor", decor, []),
+                                  ("Tiles", tiles, [("layer", "string", "Ground"), ("tag", "string", "Ground")])):
+            out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (layer_id, name, W, H))
+            out += properties(props, "  ")
+            out.append('  <data encoding="csv">')
+            rows = []
+            for ty in range(H):
+                y = H - 1 - ty
+                rows.append(",".join(str(v) for v in grid[y]))
+            out.append(",\n".join(rows))
+            out.append('</data>')
+            out.append(' </layer>')
+            layer_id += 1
+        out.append(' <objectgroup id="%d" name="Objects">' % layer_id)
+        for o in self.objects:
+            px, py = o["x"] * TILE, (H - o["y"]) * TILE
+            attrs = 'id="%d" name="%s" type="%s" x="%s" y="%s"' % (ids[o["name"]], o["name"], o["template"],
+                                                                 num(px), num(py))
+            if not o["active"]:
+                attrs += ' visible="0"'
+            out.append('  <object %s>' % attrs)
+            out += properties(self.object_props(o, ids), "   ")
+            out.append('   <point/>')
+            out.append('  </object>')
+        for i, area in enumerate(self.hidden):
+            x0, y0, x1, y1 = area
+            w, h = x1 - x0 + 1, y1 - y0 + 1
+            cells = self.hidden_overlay(area)
+            p = [("width", "int", str(w)), ("height", "int", str(h)),
+                 ("origin", "string", "[%s, %s]" % (num(-w / 2), num(-h / 2))),
+                 ("tiles", "string", "[" + ", ".join(str(c) for c in cells) + "]"),
+                 ("offsetID", "int", str(i))]
+            out.append('  <object id="%d" name="Hidden%d" type="level/HiddenArea" x="%d" y="%d" width="%d" '
+                       'height="%d">' % (ids["Hidden%d" % (i + 1)], i + 1, x0 * TILE, (H - 1 - y1) * TILE,
+                                         w * TILE, h * TILE))
+            out += properties(p, "   ")
+            out.append('  </object>')
+        out.append(' </objectgroup>')
+        out.append('</map>')
+        return "\n".join(out) + "\n"
+
+
+def num(v):
+    return ("%d" % v) if float(v).is_integer() else ("%g" % v)
+
+
+def json_text(value):
+    import json
+    return json.dumps(value, separators=(", ", ": "))
+
+
+def xml_attr(s):
+    return s.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def properties(props, indent):
+    if not props:
+        return []
+    lines = [indent + "<properties>"]
+    for name, kind, value in sorted(props):
+        t = "" if kind == "string" else ' type="%s"' % kind
+        lines.append('%s <property name="%s"%s value="%s"/>' % (indent, name, t, xml_attr(value)))
+    lines.append(indent + "</properties>")
+    return lines
+
+
+# ---- preview
+
+def write_png(path, width, height, pixels):
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 3:(y + 1) * width * 3]) for y in range(height))
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+COLOURS = {"brazier": (255, 140, 0), "door": (150, 90, 40), "back": (150, 90, 40), "exitdoor": (255, 230, 80),
+           "lever": (200, 0, 200), "plate": (200, 0, 200), "gate": (120, 120, 255), "passage": (0, 255, 0),
+           "arrival": (0, 120, 0), "decor": (60, 60, 160)}
+
+
+def preview(rooms, path, scale):
+    cols = 6
+    rows_n = (len(rooms) + cols - 1) // cols
+    cw, ch = (W + 2) * scale, (H + 2) * scale
+    width, height = cols * cw, rows_n * ch
+    px = [20] * (width * height * 3)
+
+    def put(x, y, c):
+        if 0 <= x < width and 0 <= y < height:
+            i = (y * width + x) * 3
+            px[i:i + 3] = list(c)
+
+    for k, room in enumerate(rooms):
+        ox, oy = (k % cols) * cw + scale, (k // cols) * ch + scale
+        hidden = {(x, y) for (x0, y0, x1, y1) in room.hidden for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)}
+        for x in range(W):
+            for y in range(H):
+                c = (110, 110, 125) if room.solid[x][y] else (40, 40, 50)
+                if (x, y) in hidden:
+                    c = (90, 60, 60)
+                for a in range(scale):
+                    for b in range(scale):
+                        put(ox + x * scale + a, oy + (H - 1 - y) * scale + b, c)
+        for o in room.objects:
+            c = COLOURS.get(o["kind"], (255, 60, 60))
+            x, y = int(o["x"] * scale), int((H - o["y"]) * scale) - scale
+            for a in range(scale):
+                for b in range(scale):
+                    put(ox + x + a - scale // 2, oy + y + b, c)
+    write_png(path, width, height, px)
+
+
+# ---- the rooms
+
+# Nested locations that side doors lead to, with their chances (the first is asked first).
+DOORS = {}
+DOORS["A"] = json_text([
+    {"nestedLocation": "rooms/Nested01", "animationID": 0, "chance": 30},
+    {"nestedLocation": "rooms/Nested02", "animationID": 0, "chance": 30},
+    {"nestedLocation": "rooms/Nested03", "animationID": 0, "chance": 40},
+])
+DOORS["B"] = json_text([
+    {"nestedLocation": "rooms/Nested03", "animationID": 0, "chance": 35},
+    {"nestedLocation": "rooms/Nested04", "animationID": 0, "chance": 35},
+    {"nestedLocation": "rooms/Nested01", "animationID": 0, "chance": 30},
+])
+DOORS["C"] = json_text([
+    {"nestedLocation": "rooms/Nested02", "animationID": 0, "chance": 40},
+    {"nestedLocation": "rooms/Nested04", "animationID": 0, "chance": 40},
+])
+
+from rooms_data import ROOMS  # noqa: E402  (the descriptions, beside this script)
+
+
+def build_all():
+    rooms, errors = [], []
+    for d in ROOMS:
+        r = Room(d)
+        if not r.errors:
+            r.check()
+        errors += r.errors
+        rooms.append(r)
+    return rooms, errors
+
+
+def ascii_room(r):
+    """The room as text: # rock, o where the knight can stand, + what he can touch, letters for objects."""
+    marks = {}
+    for o in r.objects:
+        marks[(int(o["x"]), int(o["y"]))] = o["kind"][0].upper() if o["kind"] not in ("passage", "arrival") else "*"
+    seen = touched = set()
+    s0 = r.start_cell()
+    if s0:
+        seen, touched = r.reach(s0, [])
+    lines = []
+    for y in range(H - 1, -1, -1):
+        row = ""
+        for x in range(W):
+            if (x, y) in marks:
+                row += marks[(x, y)]
+            elif r.solid[x][y]:
+                row += "#"
+            elif (x, y) in seen:
+                row += "o"
+            elif (x, y) in touched:
+                row += "+"
+            else:
+                row += "."
+        lines.append("%2d %s" % (y, row))
+    lines.append("   " + "".join(str(x % 10) for x in range(W)))
+    return "\n".join(lines)
+
+
+def tiled_reads_all(tiled):
+    """Exports every committed room with Tiled itself; Tiled fails on a map it cannot read."""
+    import subprocess
+    import tempfile
+    bad = 0
+    with tempfile.TemporaryDirectory() as tmp:
+        # Tiled writes its settings under HOME/XDG and needs no display with the offscreen platform.
+        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp, XDG_RUNTIME_DIR=tmp, XDG_DATA_HOME=tmp,
+                   XDG_CACHE_HOME=tmp, QT_QPA_PLATFORM="offscreen")
+        for name in sorted(os.listdir(ROOMS_DIR)):
+            if not name.endswith(".tmx"):
+                continue
+            out = os.path.join(tmp, name + ".json")
+            r = subprocess.run([tiled, "--export-map", "json", os.path.join(ROOMS_DIR, name), out], env=env,
+                               capture_output=True, text=True)
+            if r.returncode != 0 or not os.path.exists(out):
+                print("Tiled cannot read %s: %s" % (name, r.stderr.strip()), file=sys.stderr)
+                bad += 1
+    return bad
+
+
+def main(argv):
+    if "--tiled" in argv:
+        return 1 if tiled_reads_all(argv[argv.index("--tiled") + 1]) else 0
+    rooms, errors = build_all()
+    for e in errors:
+        print("error: " + e, file=sys.stderr)
+    if "--preview" in argv:
+        scale = int(argv[argv.index("--scale") + 1]) if "--scale" in argv else 4
+        preview(rooms, argv[argv.index("--preview") + 1], scale)
+        return 1 if errors else 0
+    if "--ascii" in argv:
+        names = argv[argv.index("--ascii") + 1].split(",")
+        for r in rooms:
+            if r.name in names:
+                print(r.name)
+                print(ascii_room(r))
+        return 0
+    if errors:
+        return 1
+    check = "--check" in argv
+    stale = []
+    for r in rooms:
+        path = os.path.join(ROOMS_DIR, r.name + ".tmx")
+        text = r.tmx()
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old == text:
+            continue
+        if check:
+            stale.append(path)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            print("wrote " + os.path.relpath(path, ROOT))
+    if check:
+        for p in stale:
+            print("out of date: " + os.path.relpath(p, ROOT), file=sys.stderr)
+        if stale:
+            return 1
+        print("rooms are up to date (%d rooms)" % len(rooms))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    sys.exit(main(sys.argv[1:]))
