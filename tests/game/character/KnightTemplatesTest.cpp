@@ -24,6 +24,7 @@
 #include "game/character/Item.h"
 #include "game/character/OrbElementHolder.h"
 #include "game/character/OrbItem.h"
+#include "game/world/BrazierCheckpoint.h"
 
 using namespace engine;
 using namespace game;
@@ -182,6 +183,30 @@ TEST_F(KnightTemplatesTest, TheGameSceneHoldsTheKnightAndAnInventoryOfAllNineKin
         ASSERT_NE(orb, nullptr);
         EXPECT_EQ(EnumName(orb->GetComponent<OrbItem>()->orbElement), e);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KnightTemplatesTest, AFireKnifeLightsTheShippedBrazierAndALitOneChargesKnivesWithFire) {
+    GameObject* unlitObject = Spawn("world/Brazier", {3, 0, 0});
+    GameObject* litObject = Spawn("world/Brazier", {6, 0, 0});
+    auto* unlit = unlitObject->GetComponent<BrazierCheckpoint>();
+    auto* lit = litObject->GetComponent<BrazierCheckpoint>();
+    lit->OnToggle(true);
+    auto* fire = Spawn("character/Knife", {0, 0.4f, 0})->GetComponent<CharacterKnife>();
+    fire->orbElement = OrbElement::Fire;
+    fire->SetDirection({8, 0, 0});
+    Frames(30);
+    EXPECT_TRUE(unlit->isShutdown) << "lit by the fire knife";
+    EXPECT_EQ(BrazierCheckpoint::GetLastActiveCheckpoint(), unlit);
+
+    Ref<CharacterKnife> plain = Spawn("character/Knife", {4.5f, 0.4f, 0})->GetComponent<CharacterKnife>();
+    plain->SetDirection({8, 0, 0});
+    Frames(20);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->orbElement, OrbElement::Fire) << "charged passing the lit brazier";
 }
 
 }  // namespace
