@@ -129,8 +129,9 @@ void Image::DrawSliced(const UIDrawContext& ctx, const Sprite& sp, const Rect& a
     // Texture rows run down from the top: the top border comes first.
     const float sy[4] = {sp.rect.y, sp.rect.y + sp.border.w, sp.rect.y + sp.rect.height - sp.border.y, sp.rect.y + sp.rect.height};
     const float H = static_cast<float>(ctx.screenHeight);
-    const float dx[4] = {a.x, a.x + l, a.xMax() - rr, a.xMax()};
-    const float dy[4] = {H - a.yMax(), H - a.yMax() + t, H - a.y - b, H - a.y};
+    // Slice edges on whole pixels: pieces that meet at a fraction leave a one-pixel seam between them.
+    const float dx[4] = {std::round(a.x), std::round(a.x + l), std::round(a.xMax() - rr), std::round(a.xMax())};
+    const float dy[4] = {std::round(H - a.yMax()), std::round(H - a.yMax() + t), std::round(H - a.y - b), std::round(H - a.y)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             float sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
