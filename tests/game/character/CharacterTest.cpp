@@ -326,6 +326,38 @@ TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
     EXPECT_EQ(KnightAt(), Vector3(35, 6, 0)) << "a saved position at or past the brazier wins";
 }
 
+TEST_F(KnightTest, ARespawnDuringARoomMoveTakesOverAndRoomMovesStillWorkAfterIt) {
+    GameObject* roomObject = GameObject::Create("Room");
+    auto* room = roomObject->AddComponent<LevelBox>();
+    room->levelBoxID = 1;
+    auto* entrance = GameObject::Create("Entrance", roomObject->transform())->AddComponent<BoxExit>();
+    entrance->transitionType = TransitionType::HorizontalCoridor;
+    room->enterShadow = entrance;
+    GameObject* arrival = GameObject::Create("Arrival");
+    arrival->transform()->SetPosition({20, 3, 0});
+    BrazierCheckpoint* far = MakeBrazier({30, 5}, 2);
+    far->OnToggle(true);
+
+    knight->TransitionToLevelLocation(room, arrival->transform(), false);
+    Frames(10);
+    knight->RespawnCharacter();  // its slide cancels the room move's
+    RunSlideToMiddle();
+    EXPECT_EQ(KnightAt(), Vector3(30, 5, 0));
+    EXPECT_EQ(knight->currentLevelBoxID, 2);
+    for (int i = 0; i < 60 && UIBlackslides::isSliding(); ++i) Frames(1);
+
+    knight->currentLevelBoxID = 0;
+    knight->RespawnCharacter();
+    knight->TransitionToLevelLocation(room, arrival->transform(), false);  // refused: it would cancel the respawn
+    RunSlideToMiddle();
+    EXPECT_EQ(KnightAt(), Vector3(30, 5, 0)) << "the respawn was not cancelled";
+    EXPECT_TRUE(knight->isBodyShown);
+    for (int i = 0; i < 60 && UIBlackslides::isSliding(); ++i) Frames(1);
+    knight->TransitionToLevelLocation(room, arrival->transform(), false);
+    RunSlideToMiddle();
+    EXPECT_EQ(KnightAt(), Vector3(20.5f, 3, 0)) << "the knight still moves between rooms";
+}
+
 TEST_F(KnightTest, WithoutALitBrazierTheKnightStaysInPlace) {
     BrazierCheckpoint::LastCheckPoint = nullptr;
     knight->transform()->SetPosition({7, 7, 0});
