@@ -106,6 +106,17 @@ TEST_F(HudTest, TheTemplateWiresEveryPieceAndTheLevelStartsBlack) {
     EXPECT_EQ(At("Canvas/TopLeft/Effects")->GetComponent<UICharacterStatusEffects>()->statusEffects.size(), 8u);
     EXPECT_EQ(UIItemsRow::itemsRow->itemsList.size(), 7u);
     for (auto& f : UIItemsRow::itemsRow->itemsList) EXPECT_TRUE(f.itemGroup && f.helpBox && f.itemIcon);
+    // Every place and adjective a world's titles can draw is in the table.
+    ASSERT_FALSE(UISplashTitle::manager->titleLists.empty());
+    for (const auto& list : UISplashTitle::manager->titleLists) {
+        const std::string root = "Campaign." + EnumName(list.endlessWorld);
+        EXPECT_GT(list.placesCount, 0);
+        EXPECT_GT(list.adjectivesCount, 0);
+        for (int p = 0; p < list.placesCount; ++p)
+            EXPECT_NE(Lexicon::GetDef(root + ".Place" + std::to_string(p)), root + ".Place" + std::to_string(p));
+        for (int a = 0; a < list.adjectivesCount; ++a)
+            EXPECT_NE(Lexicon::GetDef(root + ".Adjective" + std::to_string(a)), root + ".Adjective" + std::to_string(a));
+    }
     EXPECT_TRUE(UIBlackmask::isShown()) << "the level is built behind the mask";
     EXPECT_FALSE(UISplashTitle::isVisible());
     EXPECT_FALSE(UIItemsRow::itemsRow->itemsRowPanel->activeSelf()) << "nothing carried";
@@ -344,11 +355,14 @@ TEST_F(HudTest, TheSplashComposesItsTitleDropsInRestsAndLeavesInThreeRealSeconds
 // The finished HUD over the showcase room, written as a PNG (BRAZIER_HUD_PNG names it; else a temp file).
 TEST_F(HudTest, TheHudDrawsOverTheRoom) {
     engine::Engine::Get().Reset();
-    ASSERT_TRUE(Display::Open(true, 1280, 720, "hud"));
+    int width = 1280, height = 720;  // BRAZIER_HUD_SIZE=2400x1080 looks at another screen
+    if (const char* size = std::getenv("BRAZIER_HUD_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
+    ASSERT_TRUE(Display::Open(true, width, height, "hud"));
     auto op = SceneManager::Get().LoadScene("Showcase");
     SceneManager::Get().Update();
     ASSERT_FALSE(op->failed);
-    Profiler::SetSettingStringValue("Language", "english");
+    const char* language = std::getenv("BRAZIER_HUD_LANG");  // to look at the other tables
+    Profiler::SetSettingStringValue("Language", language ? language : "english");
     Spawn("system/Lexicon");
     auto* inventory = GameObject::Create("Inventory")->AddComponent<InventoryManager>();
     for (const auto& e : EnumTraits<ItemID>::entries)
@@ -380,7 +394,7 @@ TEST_F(HudTest, TheHudDrawsOverTheRoom) {
     auto count = [&](GameObject* g, auto pred) {
         Rect r = g->GetComponent<UIRect>()->screenRect();
         int n = 0;
-        for (int y = static_cast<int>(720 - r.yMax()); y < static_cast<int>(720 - r.y); ++y)
+        for (int y = static_cast<int>(height - r.yMax()); y < static_cast<int>(height - r.y); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += pred(px.At(x, y));
         return n;
     };
