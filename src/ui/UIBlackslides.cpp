@@ -22,6 +22,8 @@ bool UIBlackslides::Positions(SlidingType type, engine::Vector2& start, engine::
 }
 
 void UIBlackslides::Slide(SlidingType slidingType, std::function<void()> action) {
+    lastType = slidingType;
+    ++slideCount;
     UIBlackslides* m = manager.get();
     if (!m) {
         if (action) action();

@@ -31,6 +31,10 @@ public:
     // action runs at once: a room move or respawn must never wait for a sweep that cannot come.
     static void Slide(SlidingType slidingType, std::function<void()> middleAction);
     static bool isSliding() { return manager && manager->rectSliding.IsRunning(); }
+    // The last request and how many there were, with or without a manager: what the developer panel shows and
+    // what tests of the callers check.
+    static inline SlidingType lastType = SlidingType::LeftToRight;
+    static inline int slideCount = 0;
 
     // Where a sweep starts, covers and ends; false for a type outside the table.
     static bool Positions(SlidingType type, engine::Vector2& start, engine::Vector2& end);

@@ -106,8 +106,11 @@ TEST_F(ScreenTransitionsTest, AnUnknownSweepTypeHidesThePanelAndWithoutSlidesThe
 
     Destroy(slides->gameObject());
     Frames(1, kDt);
-    UIBlackslides::Slide(UIBlackslides::SlidingType::TopToDown, [&] { ++ran; });
+    const int requests = UIBlackslides::slideCount;
+    UIBlackslides::Slide(UIBlackslides::SlidingType::DownToTop, [&] { ++ran; });
     EXPECT_EQ(ran, 1) << "a move must not wait for a sweep that cannot come";
+    EXPECT_EQ(UIBlackslides::slideCount, requests + 1);
+    EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::DownToTop);
 }
 
 TEST_F(ScreenTransitionsTest, HidingFromSetVisibleClearsInHalfASecondAndRunsHiddenOnce) {
