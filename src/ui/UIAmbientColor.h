@@ -1,14 +1,28 @@
-// The screen's ambient tint, as far as the level uses it: it keeps the colour it was given.
+// The level's ambient tint over the whole game view: a full-screen image, authored to multiply the picture
+// below it, whose colour the level sets.
 #pragma once
 
+#include "engine/Describe.h"
 #include "engine/Math.h"
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
-class UIAmbientColor {
+class UIAmbientColor : public engine::Component {
+    BRAZIER_COMPONENT(UIAmbientColor)
 public:
-    static inline engine::Color color = engine::Color::white();
-    static void SetColor(engine::Color c) { color = c; }
+    static inline engine::Ref<UIAmbientColor> ambientColor;
+
+    engine::Ref<engine::Image> ambientImage;
+
+    // Does nothing without an instance.
+    static void SetColor(engine::Color color);
+
+    void Awake() override { ambientColor = this; }
+    void Describe(engine::Describer& d) override;
 };
 
 }  // namespace game

@@ -18,6 +18,17 @@ public:
         pending = std::move(result);
         visible = true;
     }
+    // The help box is recorded but does not count as shown: a box nobody can see or close must not hold the
+    // game paused.
+    static void ShowHelpBox(const std::string& title, const std::string& text, std::function<void()> result) {
+        lastHelpTitle = title;
+        lastHelpText = text;
+        pendingHelp = std::move(result);
+        ++helpBoxCount;
+    }
+    static inline std::string lastHelpTitle, lastHelpText;
+    static inline std::function<void()> pendingHelp;
+    static inline int helpBoxCount = 0;
     // Answers the open dialog (the panel's buttons will call this).
     static void Answer(bool yes) {
         auto cb = std::move(pending);

@@ -22,6 +22,7 @@ void Image::Describe(Describer& d) {
     d.Field("fillClockwise", fillClockwise);
     d.Field("preserveAspect", preserveAspect);
     d.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    d.Field("multiply", multiply);
     d.Op("SetFillAmount", &Image::SetFillAmount);
     d.Op("SetSprite", &Image::SetSprite);
     d.Op("SetNativeSize", &Image::SetNativeSize);
@@ -148,6 +149,15 @@ void Image::DrawSliced(const UIDrawContext& ctx, const Sprite& sp, const Rect& a
 void Image::DrawGraphic(const UIDrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0.001f) return;
+    if (multiply) {
+        Color k = Color::Lerp(Color::white(), Color(c.r, c.g, c.b, 1), c.a);
+        if (k.r >= 0.999f && k.g >= 0.999f && k.b >= 0.999f) return;
+        SDL_FRect dst = Flip(DrawRect(ctx.screenRect), static_cast<float>(ctx.screenHeight));
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(ctx.renderer, To8(k.r), To8(k.g), To8(k.b), 255);
+        SDL_RenderFillRectF(ctx.renderer, &dst);
+        return;
+    }
     const Sprite* sp = sprite.Get();
     SDL_Texture* tex = sp ? sp->texture : nullptr;
     Rect area = DrawRect(ctx.screenRect);

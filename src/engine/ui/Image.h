@@ -40,6 +40,9 @@ public:
     bool preserveAspect = false;
     // Scales 9-slice borders (2: corners twice as large).
     float pixelsPerUnitMultiplier = 1;
+    // A plain-colour image that multiplies what lies below by its colour instead of covering it: a tint or a
+    // shade over the whole screen. White changes nothing; alpha weakens the tint towards white.
+    bool multiply = false;
 
     void Describe(Describer& d) override;
     void SetFillAmount(float v) { fillAmount = Mathf::Clamp01(v); }

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -39,6 +40,7 @@ void UILayout::LayoutCanvas(Canvas* canvas, float w, float h) {
     r->layoutGeneration_ = gGeneration;
     r->clips_ = Enabled<RectMask2D>(go) != nullptr;
     if (auto* g = Enabled<VerticalLayoutGroup>(go)) g->Arrange(r->rect_);
+    if (auto* g = Enabled<HorizontalLayoutGroup>(go)) g->Arrange(r->rect_);
     for (Transform* t : go->transform()->children()) {
         GameObject* child = t->gameObject();
         if (child->activeInHierarchy()) LayoutNode(child, r->rect_, r->mapOrigin_, r->mapScale_);
@@ -62,6 +64,7 @@ void UILayout::LayoutNode(GameObject* go, const Rect& parentRect, Vector2 parent
     r->clips_ = Enabled<RectMask2D>(go) != nullptr;
 
     if (auto* g = Enabled<VerticalLayoutGroup>(go)) g->Arrange(r->rect_);
+    if (auto* g = Enabled<HorizontalLayoutGroup>(go)) g->Arrange(r->rect_);
     const auto& children = go->transform()->children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject* child = children[i]->gameObject();
@@ -84,6 +87,7 @@ float UILayout::PreferredHeight(GameObject* go, float width) {
         if (le->preferredHeight >= 0) return std::max(le->preferredHeight, minH);
     }
     if (auto* g = Enabled<VerticalLayoutGroup>(go)) return std::max(g->PreferredHeight(width), minH);
+    if (auto* g = Enabled<HorizontalLayoutGroup>(go)) return std::max(g->PreferredHeight(), minH);
     float best = -1;
     for (Graphic* gr : go->GetComponents<Graphic>())
         if (gr->enabled()) best = std::max(best, gr->PreferredHeight(width));
@@ -99,6 +103,7 @@ float UILayout::PreferredWidth(GameObject* go) {
         if (le->preferredWidth >= 0) return std::max(le->preferredWidth, minW);
     }
     if (auto* g = Enabled<VerticalLayoutGroup>(go)) return std::max(g->PreferredWidth(), minW);
+    if (auto* g = Enabled<HorizontalLayoutGroup>(go)) return std::max(g->PreferredWidth(), minW);
     float best = -1;
     for (Graphic* gr : go->GetComponents<Graphic>())
         if (gr->enabled()) best = std::max(best, gr->PreferredWidth());

@@ -343,6 +343,8 @@ void Character::RespawnCharacter() {
         isMotionStopped = true;
         ShowSprites(false);
         respawnSlidePending_ = true;
+        // This slide cancels a room move under way, whose middle never comes: the respawn decides where he goes.
+        transitionPending_ = false;
         engine::Ref<Character> self(this);
         UIBlackslides::Slide(UIBlackslides::SlidingType::DownToTop, [self] {
             if (Character* c = self.get()) c->RespawnAfterSlide();
@@ -399,7 +401,8 @@ void Character::TransitionToLevelLocation(LevelBox* levelBox, engine::Transform*
         engine::Log::Warning("[Character] A room move without a target room or arrival point; the knight stays");
         return;
     }
-    if (transitionPending_) return;
+    // A respawn slide is on its way and places the knight itself; a room move now would cancel it.
+    if (transitionPending_ || respawnSlidePending_) return;
     SetVelocity({});
     targetLevelBox = levelBox;
     exitPoint = exit;

@@ -5,6 +5,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -120,6 +121,34 @@ TEST_F(UILayoutTest, VerticalStackPlacesChildrenTopDownAndFitsItsHeight) {
     EXPECT_GT(h, 90);  // wraps onto more than one 40-unit line in 470 units
     EXPECT_NEAR(h, text->PreferredHeight(470), 0.01f);
     EXPECT_NEAR(list->GetComponent<UIRect>()->rect().height, 230 + 5 + h, 0.01f);
+}
+
+TEST_F(UILayoutTest, HorizontalRowClosesUpOverHiddenChildrenAndFitsItsWidth) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* row = MakeRect(canvas, "Row", {0, 1}, {0, 1}, {100, -100}, {0, 60});
+    row->GetComponent<UIRect>()->pivot = {0, 1};
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->padding = {10, 20, 0, 0};
+    group->spacing = 5;
+    group->childAlignment = TextAnchor::MiddleLeft;
+    row->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+    GameObject* a = MakeRect(row, "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {40, 40});
+    GameObject* hidden = MakeRect(row, "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {999, 40});
+    GameObject* b = MakeRect(row, "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {30, 20});
+    hidden->SetActive(false);
+
+    UISystem::Get().Layout(1920, 1080);
+    // Width: 10 + 40 + 5 + 30 + 20; the row's top-left corner at (100, 980); children centred on its height.
+    Rect rr = row->GetComponent<UIRect>()->rect();
+    EXPECT_NEAR(rr.width, 105, 0.01f);
+    ExpectRect(a->GetComponent<UIRect>()->screenRect(), 110, 920 + 10, 40, 40);
+    ExpectRect(b->GetComponent<UIRect>()->screenRect(), 155, 920 + 20, 30, 20);
+
+    hidden->SetActive(true);
+    group->reverseArrangement = true;
+    UISystem::Get().Layout(1920, 1080);
+    EXPECT_NEAR(row->GetComponent<UIRect>()->rect().width, 10 + 30 + 5 + 999 + 5 + 40 + 20, 0.01f);
+    ExpectRect(b->GetComponent<UIRect>()->screenRect(), 110, 940, 30, 20);
 }
 
 }  // namespace

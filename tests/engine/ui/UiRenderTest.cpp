@@ -104,6 +104,32 @@ TEST_F(UiRenderTest, DrawsPanelsFillsAndTextWhereTheLayoutPutsThem) {
     EXPECT_EQ(Fonts::CachedTextureCount(), cached);
 }
 
+TEST_F(UiRenderTest, AMultiplyImageTintsWhatLiesBelowAndWhiteLeavesItAlone) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = GameObject::Create("Panel", canvas->transform());
+    panel->AddComponent<UIRect>()->SetStretch();
+    panel->AddComponent<Image>()->color = Color(0.8f, 0.6f, 1.0f, 1);
+    GameObject* tint = MakeRect(canvas, "Tint", {0, 0.5f}, {0, 0.5f}, {0, 0}, {600, 1080});
+    tint->GetComponent<UIRect>()->pivot = {0, 0.5f};
+    auto* image = tint->AddComponent<Image>();
+    image->multiply = true;
+    image->color = Color(0.5f, 1.0f, 0.5f, 1);
+    GameObject* weak = MakeRect(canvas, "Weak", {1, 0.5f}, {1, 0.5f}, {0, 0}, {600, 1080});
+    weak->GetComponent<UIRect>()->pivot = {1, 0.5f};
+    auto* half = weak->AddComponent<Image>();
+    half->multiply = true;
+    half->color = Color(0, 0, 0, 0.5f);  // half-strength black: halves what is below
+    uitest::ClearScreen(0, 0, 0);
+    Frame();
+    auto px = uitest::ReadScreen();
+    EXPECT_TRUE(Near(px.At(100, 360), 102, 153, 128, 3));  // (0.8, 0.6, 1.0) x (0.5, 1, 0.5)
+    EXPECT_TRUE(Near(px.At(640, 360), 204, 153, 255, 3)) << "untouched between the two";
+    EXPECT_TRUE(Near(px.At(1200, 360), 102, 77, 128, 3));
+    image->color = Color::white();
+    Frame();
+    EXPECT_TRUE(Near(uitest::ReadScreen().At(100, 360), 204, 153, 255, 3)) << "white changes nothing";
+}
+
 TEST_F(UiRenderTest, MalformedMarkupDrawsAsTextWithoutTrouble) {
     GameObject* canvas = MakeCanvas();
     GameObject* label = GameObject::Create("Label", canvas->transform());

@@ -24,6 +24,7 @@
 #include "game/world/BrazierCheckpoint.h"
 #include "game/world/StoneOfLife.h"
 #include "publisher/UtlisManager.h"
+#include "ui/HudTestObjects.h"
 #include "ui/UIBlackslides.h"
 #include "ui/UILevelDeath.h"
 #include "ui/UILevelEnd.h"
@@ -60,11 +61,9 @@ protected:
         SettingsStore::Get().DeleteAll();
         AchievementsManager::ResetForTests();
         Random::ClearOverrides();
-        UISplashTitle::visible = false;
         UILevelDeath::torvelRespawnCount = 0;
-        UIObtainingTitles::shownCount = 0;
-        UIObtainingTitles::lastTitle.clear();
-        UIBlackslides::slideCount = 0;
+        notices = hudtest::MakeNotices();
+        slides = hudtest::MakeSlides();
         StoneOfLife::shutdownCount = 0;
         UtlisManager::videosSucceed = true;
         PositionsSaver::Clear();
@@ -104,11 +103,26 @@ protected:
         knight->stopMotionByTime = 0;
     }
     Vector3 KnightAt() const { return knight->transform()->position(); }
+    // Plays frames until the running sweep has covered the screen and run its middle action.
+    void RunSlideToMiddle() {
+        ASSERT_TRUE(UIBlackslides::isSliding());
+        for (int i = 0; i < 120 && slides->middleAction; ++i) Frames(1);
+        ASSERT_FALSE(slides->middleAction) << "the middle action ran";
+    }
+    // The sweep's direction, read from where the panel entered (it moves from its start towards the centre).
+    UIBlackslides::SlidingType SlideSeen() const {
+        Vector2 p = slides->rectTransform->anchoredPosition;
+        using Type = UIBlackslides::SlidingType;
+        if (p.x != 0) return p.x < 0 ? Type::LeftToRight : Type::RightToLeft;
+        return p.y > 0 ? Type::TopToDown : Type::DownToTop;
+    }
 
     Character* knight = nullptr;
     CameraManager* camera = nullptr;
     GameObject* panel = nullptr;
     BrazierCheckpoint* brazier = nullptr;
+    UIObtainingTitles* notices = nullptr;
+    UIBlackslides* slides = nullptr;
 };
 
 TEST_F(KnightTest, SpellLevelsGiveKnivesShieldsReloadTimesAndJumps) {
@@ -213,7 +227,8 @@ TEST_F(KnightTest, OrbsAreAddedWithoutDuplicateChecksAndRemovedFirstFirst) {
     knight->AddOrb(OrbElement::Storm, false);
     knight->AddOrb(OrbElement::King, false);
     EXPECT_EQ(SoundObject::lastSingletonName, "OrbStorm");
-    EXPECT_EQ(UIObtainingTitles::lastTitle, "UI.Game.OrbObt") << "no table loaded: the key shows";
+    EXPECT_EQ(hudtest::LastNotice(), "UI.Game.OrbObt") << "no table loaded: the key shows";
+    EXPECT_EQ(UIObtainingTitles::Shown().size(), 1u) << "only the shown orb has a notice";
     EXPECT_EQ(knight->GetOrbsSaveString(), "2;2;5");
     GameObject* first = knight->orbs[0]->gameObject();
     knight->RemoveOrb(OrbElement::Storm);
@@ -246,7 +261,9 @@ TEST_F(KnightTest, ShieldsAbsorbHitsAndProtectionWindowsIgnoreThem) {
     knight->TakeDamage({0, 1, 0});
     EXPECT_EQ(knight->immortals(), 1) << "ignored while blinking";
     EndProtection();
-    UISplashTitle::visible = true;
+    hudtest::MakeSplash();
+    UISplashTitle::Show("The Crypts", GeneratorDifficulty::Easy);
+    ASSERT_TRUE(UISplashTitle::isVisible());
     knight->TakeDamage({0, 1, 0});
     EXPECT_EQ(knight->immortals(), 1) << "ignored under the splash title";
 }
@@ -285,7 +302,7 @@ TEST_F(KnightTest, ALostHeartIsStoredAndSendsTheKnightToTheBrazier) {
     EXPECT_FLOAT_EQ(knight->stopMotionByTime, 0.5f);
     EXPECT_FALSE(knight->isMotionStopped);
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(UIBlackslides::slideCount, 0) << "same room: no slide";
+    EXPECT_FALSE(UIBlackslides::isSliding()) << "same room: no slide";
 }
 
 TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
@@ -295,8 +312,9 @@ TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
     knight->currentLevelBoxID = 2;
     PositionsSaver::Save();  // at (1, 1): behind the brazier, so not used
     knight->TakeDamage({0, 0, 0});
-    EXPECT_EQ(UIBlackslides::slideCount, 1);
-    EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::DownToTop);
+    EXPECT_EQ(SlideSeen(), UIBlackslides::SlidingType::DownToTop);
+    EXPECT_FALSE(knight->isBodyShown()) << "hidden while the screen is covered";
+    RunSlideToMiddle();
     EXPECT_EQ(knight->currentLevelBoxID, 1);
     EXPECT_EQ(unit->moves, 1);
     EXPECT_EQ(KnightAt(), Vector3(30, 5, 0));
@@ -309,6 +327,38 @@ TEST_F(KnightTest, ARespawnInAnotherRoomSlidesAndUsesAFartherSavedPosition) {
     EndProtection();
     knight->TakeDamage({0, 0, 0});
     EXPECT_EQ(KnightAt(), Vector3(35, 6, 0)) << "a saved position at or past the brazier wins";
+}
+
+TEST_F(KnightTest, ARespawnDuringARoomMoveTakesOverAndRoomMovesStillWorkAfterIt) {
+    GameObject* roomObject = GameObject::Create("Room");
+    auto* room = roomObject->AddComponent<LevelBox>();
+    room->levelBoxID = 1;
+    auto* entrance = GameObject::Create("Entrance", roomObject->transform())->AddComponent<BoxExit>();
+    entrance->transitionType = TransitionType::HorizontalCoridor;
+    room->enterShadow = entrance;
+    GameObject* arrival = GameObject::Create("Arrival");
+    arrival->transform()->SetPosition({20, 3, 0});
+    BrazierCheckpoint* far = MakeBrazier({30, 5}, 2);
+    far->OnToggle(true);
+
+    knight->TransitionToLevelLocation(room, arrival->transform(), false);
+    Frames(10);
+    knight->RespawnCharacter();  // its slide cancels the room move's
+    RunSlideToMiddle();
+    EXPECT_EQ(KnightAt(), Vector3(30, 5, 0));
+    EXPECT_EQ(knight->currentLevelBoxID, 2);
+    for (int i = 0; i < 60 && UIBlackslides::isSliding(); ++i) Frames(1);
+
+    knight->currentLevelBoxID = 0;
+    knight->RespawnCharacter();
+    knight->TransitionToLevelLocation(room, arrival->transform(), false);  // refused: it would cancel the respawn
+    RunSlideToMiddle();
+    EXPECT_EQ(KnightAt(), Vector3(30, 5, 0)) << "the respawn was not cancelled";
+    EXPECT_TRUE(knight->isBodyShown());
+    for (int i = 0; i < 60 && UIBlackslides::isSliding(); ++i) Frames(1);
+    knight->TransitionToLevelLocation(room, arrival->transform(), false);
+    RunSlideToMiddle();
+    EXPECT_EQ(KnightAt(), Vector3(20.5f, 3, 0)) << "the knight still moves between rooms";
 }
 
 TEST_F(KnightTest, WithoutALitBrazierTheKnightStaysInPlace) {
@@ -330,7 +380,7 @@ TEST_F(KnightTest, DeathBetLosesEveryHeartAndTheStoneOfLifeRevives) {
     EXPECT_FALSE(knight->HasStatusEffect(StatusEffect::StoneOfLife));
     EXPECT_EQ(StoneOfLife::shutdownCount, 1);
     EXPECT_EQ(SoundObject::lastSingletonName, "StoneOfLifeRevive");
-    EXPECT_EQ(UIObtainingTitles::lastTitle, "UI.Game.StoneOfLifeUsed");
+    EXPECT_EQ(hudtest::LastNotice(), "UI.Game.StoneOfLifeUsed");
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(KnightAt(), Vector3(4, 2, 0));
 
@@ -362,7 +412,7 @@ TEST_F(KnightTest, TheLastHeartOpensTheGameOverPanelAndAVideoRevivesOnce) {
     EXPECT_EQ(knight->hearts(), 3);
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
     EXPECT_FALSE(knight->isMotionStopped);
-    EXPECT_EQ(UIObtainingTitles::shownCount, 1);
+    EXPECT_EQ(UIObtainingTitles::Shown().size(), 1u);
     EXPECT_NEAR(KnightAt().x, 4, 1e-4);
     EXPECT_NEAR(KnightAt().y, 2, 0.03f) << "standing at the brazier";
 }
@@ -416,8 +466,9 @@ TEST_F(KnightTest, ItemsCountAndShowTheirNotice) {
     EXPECT_EQ(GameMetrics::GetValue("Items"), 1);
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Collector3), 1);
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::AlmostAKing), 1);
-    EXPECT_EQ(UIObtainingTitles::lastTitle, "UI.Game.ItemObt");
-    EXPECT_EQ(UIObtainingTitles::lastIcon, "ui/item_crown");
+    EXPECT_EQ(hudtest::LastNotice(), "UI.Game.ItemObt");
+    ASSERT_FALSE(UIObtainingTitles::Shown().empty());
+    EXPECT_EQ(UIObtainingTitles::Shown().back()->icon->sprite.name(), "ui/item_crown");
     EXPECT_EQ(InventoryManager::GetItemsSaveString(), "7");
 
     knight->AddItem(ItemID::Gold, nullptr, true);
@@ -475,7 +526,9 @@ TEST_F(KnightTest, ARoomMoveSlidesByTheEntranceAndLandsAlongTheFacing) {
         knight->SetTurnedLeft(c.left);
         knight->currentLevelBoxID = 0;
         knight->TransitionToLevelLocation(room, arrival->transform(), c.back);
-        EXPECT_EQ(UIBlackslides::lastType, c.slide);
+        EXPECT_EQ(SlideSeen(), c.slide);
+        EXPECT_TRUE(knight->isMotionStopped) << "frozen while the screen is covered";
+        RunSlideToMiddle();
         EXPECT_EQ(knight->currentLevelBoxID, 1);
         EXPECT_EQ(KnightAt(), Vector3(c.x, 3, 0));
         EXPECT_EQ(camera->targetPosition, Vector3(c.x, 3, 0));

@@ -80,7 +80,6 @@ protected:
         // Screens left open by other tests would keep the keys from the knight.
         UIModalPanelsManager::visible = UIDialogs::visible = UITutorial::visible = UIPauseMenu::visible = false;
         UILevelDeath::visible = UILevelEnd::visible = UICharacterSpellsManager::visible = false;
-        UISplashTitle::visible = false;
     }
     void TearDown() override {
         Input::Reset();
@@ -144,6 +143,10 @@ protected:
         for (int i = 0; i < limit && !(ok = done()); ++i) Frames(1);
         Release(k);
         return ok;
+    }
+    // A room move or respawn slides the black slides; the knight lands at their middle.
+    void WaitSlides() {
+        for (int i = 0; i < 240 && UIBlackslides::isSliding(); ++i) Frames(1);
     }
     void Tap(Key k) {
         Hold(k);
@@ -406,6 +409,7 @@ TEST_F(KnightScenarioTest, ALostHeartSendsTheKnightBackToTheLastBrazier) {
 TEST_F(KnightScenarioTest, AHeartLostInAnotherRoomSlidesBackToItsBrazier) {
     Start({5});
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 1; }));
+    WaitSlides();
     Play(40);
     BrazierCheckpoint* middle = Brazier("Brazier2");
     ASSERT_NE(middle, nullptr);
@@ -413,6 +417,7 @@ TEST_F(KnightScenarioTest, AHeartLostInAnotherRoomSlidesBackToItsBrazier) {
     Play(60);
     ASSERT_TRUE(middle->isShutdown);
     ASSERT_TRUE(HoldUntil(Key::A, [&] { return knight->currentLevelBoxID == 0; }));
+    WaitSlides();
     Play(40);
     EXPECT_NEAR(At().x, Find("KnightStart")->transform()->position().x + 15.5f, 0.3f) << "back in the start room";
     int slides = UIBlackslides::slideCount;
@@ -421,6 +426,7 @@ TEST_F(KnightScenarioTest, AHeartLostInAnotherRoomSlidesBackToItsBrazier) {
     EXPECT_EQ(knight->hearts(), 4);
     EXPECT_EQ(UIBlackslides::slideCount, slides + 1);
     EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::DownToTop);
+    WaitSlides();
     EXPECT_EQ(knight->currentLevelBoxID, 1);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), Room(1));
     EXPECT_NEAR(At().x, middle->transform()->position().x, 0.05f);
@@ -474,6 +480,7 @@ TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpRepl
 TEST_F(KnightScenarioTest, PassagesLeadIntoTheNextRoomAndBackAndTheDoorEndsTheLevel) {
     Start();
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 1; }));
+    WaitSlides();
     EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::LeftToRight);
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), Room(1));
     float middleX = Room(1)->transform()->position().x;
@@ -481,12 +488,15 @@ TEST_F(KnightScenarioTest, PassagesLeadIntoTheNextRoomAndBackAndTheDoorEndsTheLe
     Play(40);
     EXPECT_NEAR(Height(), 0, 0.05f);
     ASSERT_TRUE(HoldUntil(Key::A, [&] { return knight->currentLevelBoxID == 0; }));
+    WaitSlides();
     EXPECT_EQ(UIBlackslides::lastType, UIBlackslides::SlidingType::RightToLeft);
     EXPECT_NEAR(At().x, Room(0)->transform()->position().x + 16 - 0.5f, 0.2f);
     Play(40);
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 1; }));
+    WaitSlides();
     Play(40);
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return knight->currentLevelBoxID == 2; }));
+    WaitSlides();
     Play(40);
     auto* door = Find("ExitDoor")->GetComponent<ExitDoor>();
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return door->used(); }));

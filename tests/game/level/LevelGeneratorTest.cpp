@@ -12,6 +12,7 @@
 #include "game/level/LevelBox.h"
 #include "game/world/BrazierCheckpoint.h"
 #include "game/level/LevelFixture.h"
+#include "ui/HudTestObjects.h"
 #include "ui/UIBlackmask.h"
 
 using namespace game;
@@ -317,8 +318,11 @@ TEST_F(LevelGeneratorTest, GenerationPlacesRoomsNestedLocationsAndTheKnight) {
     Profiler::SetCharacterInt("Hearts", 0);
     Profiler::SetCharacterInt("Gold", 40);
     Profiler::SetCharacterInt("GameTime", 90);
+    UIBlackmask* mask = hudtest::MakeMask();
+    mask->blackMask->gameObject()->SetActive(false);
     testutil::LogCapture log;
     LevelGenerator::GenerateLevel();
+    EXPECT_TRUE(UIBlackmask::isShown()) << "the level is built behind the mask";
     for (int i = 0; i < 20 && !g->isGenerated; ++i) Frames(1);
     ASSERT_TRUE(g->isGenerated);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
@@ -352,7 +356,7 @@ TEST_F(LevelGeneratorTest, GenerationPlacesRoomsNestedLocationsAndTheKnight) {
     EXPECT_EQ(GameRules::gameRules->currentLevelBox.get(), g->levelBoxes[0].get());
     EXPECT_TRUE(log.Contains("[TorvelLog] Count before increasement:0"));
     EXPECT_TRUE(log.Contains("[TorvelLog] Count after increasement:1"));
-    EXPECT_EQ(UIBlackmask::hideSpeed, 2);
+    EXPECT_TRUE(mask->mask.IsRunning()) << "the mask fades out once the level is ready";
     EXPECT_EQ(GeneratorPoint::generatorPoints.Count(), 0u);
 
     float before = LevelGenerator::levelTime;
@@ -362,6 +366,7 @@ TEST_F(LevelGeneratorTest, GenerationPlacesRoomsNestedLocationsAndTheKnight) {
     knight->isVictory = true;
     Frames(60);
     EXPECT_NEAR(LevelGenerator::levelTime, 91, 0.01f) << "the clock stops at the victory";
+    EXPECT_FALSE(UIBlackmask::isShown());
 }
 
 TEST_F(LevelGeneratorTest, CampaignLevelZeroIsUsedOnceThenLevelZeroIsFree) {
@@ -391,12 +396,14 @@ TEST_F(LevelGeneratorTest, CampaignLevelZeroIsUsedOnceThenLevelZeroIsFree) {
 TEST_F(LevelGeneratorTest, AGenerationWithoutRoomsStopsAndLiftsTheMask) {
     auto* g = MakeGame();
     g->middleBoxiesBase = {"rooms/MiddleV"};  // nothing enters from a corridor
+    hudtest::MakeMask();
     testutil::LogCapture log;
     LevelGenerator::GenerateLevel();
     Frames(10);
     EXPECT_TRUE(g->generationFailed);
     EXPECT_FALSE(g->isGenerated);
-    EXPECT_EQ(UIBlackmask::hideSpeed, 2) << "never left on a black screen";
+    Frames(30);
+    EXPECT_FALSE(UIBlackmask::isShown()) << "never left on a black screen";
     EXPECT_FALSE(log.errors.empty());
 }
 
