@@ -261,14 +261,14 @@ bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, s
             if (negative) alignment = -alignment;
             while (i < n && format[i] == ' ') ++i;
         }
-        std::string_view spec;
+        std::string_view formatText;
         if (i < n && format[i] == ':') {
-            std::size_t specStart = ++i;
+            std::size_t formatStart = ++i;
             while (i < n && format[i] != '}') {
                 if (format[i] == '{') return fail("'{' inside a format", i);
                 ++i;
             }
-            spec = format.substr(specStart, i - specStart);
+            formatText = format.substr(formatStart, i - formatStart);
         }
         if (i >= n || format[i] != '}') return fail("unclosed placeholder", open);
         ++i;
@@ -277,7 +277,7 @@ bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, s
                             std::to_string(args.size()) + " given)",
                         open);
         std::string piece;
-        if (!args[index].Write(spec, piece)) return fail("format \"" + std::string(spec) + "\" does not apply", open);
+        if (!args[index].Write(formatText, piece)) return fail("format \"" + std::string(formatText) + "\" does not apply", open);
         std::size_t width = static_cast<std::size_t>(std::labs(alignment));
         std::size_t have = Width(piece);
         if (have < width && alignment > 0) out.append(width - have, ' ');

@@ -156,21 +156,21 @@ class Room:
         for i, c in enumerate(ground):
             top = int(c, 36)
             self.fill(2 + 2 * i, 2, 3 + 2 * i, top - 1, True)
-        for spec in d.get("blocks", "").split():
-            clear = spec.startswith("~")
-            x0, y0, x1, y1 = (int(v) for v in spec.lstrip("~").split(","))
+        for item in d.get("blocks", "").split():
+            clear = item.startswith("~")
+            x0, y0, x1, y1 = (int(v) for v in item.lstrip("~").split(","))
             self.fill(x0, y0, x1, y1, not clear)
-        for spec in d.get("ledges", "").split():
-            x, y, w = (int(v) for v in spec.split(","))
+        for item in d.get("ledges", "").split():
+            x, y, w = (int(v) for v in item.split(","))
             self.fill(x, y - 1, x + w - 1, y - 1, True)
-        for spec in d.get("stairs", "").split():
-            x, y, n, w, s = (int(v) for v in spec.split(","))
+        for item in d.get("stairs", "").split():
+            x, y, n, w, s = (int(v) for v in item.split(","))
             for k in range(n):
                 self.fill(x + k * s, y - 1 + 2 * k, x + k * s + w - 1, y - 1 + 2 * k, True)
-        for spec in d.get("hidden", "").split():
-            x0, y0, x1, y1 = (int(v) for v in spec.split(","))
+        for item in d.get("hidden", "").split():
+            x0, y0, x1, y1 = (int(v) for v in item.split(","))
             if not all(self.solid[x][y] for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)):
-                self.fail("hidden area %s must be cut into solid rock" % spec)
+                self.fail("hidden area %s must be cut into solid rock" % item)
             self.fill(x0, y0, x1, y1, False)
             self.hidden.append((x0, y0, x1, y1))
 
@@ -219,16 +219,16 @@ class Room:
                 self.add("level/ArrivalPoint", "ExitArrival", ax + 0.5, ay, kind="arrival")
 
         counts = {}
-        for spec in d.get("objects", "").split():
-            kind, at = spec.split("@")
+        for item in d.get("objects", "").split():
+            kind, at = item.split("@")
             x, y = (int(v) for v in at.split(","))
             if kind not in KINDS:
                 self.fail("unknown object kind " + kind)
             counts[kind] = counts.get(kind, 0) + 1
             name = kind.capitalize() + (str(counts[kind]) if counts[kind] > 1 or kind in POINT_KINDS else "")
             self.place(kind, name, x, y)
-        for spec in d.get("gates", "").split():
-            src, dst = spec.split(">")
+        for item in d.get("gates", "").split():
+            src, dst = item.split(">")
             skind, sat = src.split("@")
             gkind, gat = dst.split("@")
             sx, sy = (int(v) for v in sat.split(","))

@@ -37,16 +37,16 @@ Library& Lib() {
 }
 
 bool LoadWav(const std::string& path, const std::string& name, AudioClipPtr& out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         Log::Error("[Audio] " + path + " is not a readable WAV file: " + SDL_GetError());
         return false;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, channels, wav.freq) < 0) {
         Log::Error("[Audio] " + path + ": unsupported sample format");
         SDL_FreeWAV(buffer);
         return false;
@@ -63,7 +63,7 @@ bool LoadWav(const std::string& path, const std::string& name, AudioClipPtr& out
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    out = std::make_shared<AudioClip>(name, channels, spec.freq, std::move(samples));
+    out = std::make_shared<AudioClip>(name, channels, wav.freq, std::move(samples));
     return true;
 }
 
