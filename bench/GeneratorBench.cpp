@@ -40,6 +40,17 @@ game::LevelGenerator* MakeGame() {
     return g;
 }
 
+// Steps 1 to 7 once the rooms are placed, back to back.
+void RunStepsAfterPlacing(game::LevelGenerator* g) {
+    g->PlaceNestedLocations();
+    g->FillGeneratorPoints(g->fillDifficulty);
+    for (auto& box : g->levelBoxes)
+        if (box) g->StartRoutine(box->Generate(g->fillDifficulty));
+    g->CallOnGenerate();
+    g->FinishLevel();
+    benchmark::DoNotOptimize(g->isGenerated);
+}
+
 void BM_GenerateLegendaryLevel(benchmark::State& state) {
     engine::Log::SetStderr(false);
     engine::Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/level");
@@ -54,13 +65,7 @@ void BM_GenerateLegendaryLevel(benchmark::State& state) {
         state.ResumeTiming();
 
         if (!g->SetUpAndPlaceRooms()) state.SkipWithError("generation stopped");
-        g->PlaceNestedLocations();
-        g->FillGeneratorPoints(g->fillDifficulty);
-        for (auto& box : g->levelBoxes)
-            if (box) g->StartRoutine(box->Generate(g->fillDifficulty));
-        g->CallOnGenerate();
-        g->FinishLevel();
-        benchmark::DoNotOptimize(g->isGenerated);
+        RunStepsAfterPlacing(g);
     }
     if (game::LevelGenerator::difficulty != game::GeneratorDifficulty::Legendary)
         state.SkipWithError("not a Legendary level");
@@ -90,13 +95,7 @@ void BM_GenerateLegendaryLevelRealRooms(benchmark::State& state) {
             state.SkipWithError("generation stopped");
             break;
         }
-        g->PlaceNestedLocations();
-        g->FillGeneratorPoints(g->fillDifficulty);
-        for (auto& box : g->levelBoxes)
-            if (box) g->StartRoutine(box->Generate(g->fillDifficulty));
-        g->CallOnGenerate();
-        g->FinishLevel();
-        benchmark::DoNotOptimize(g->isGenerated);
+        RunStepsAfterPlacing(g);
     }
     engine::Engine::Get().Reset();
     engine::Log::SetStderr(true);
