@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -244,11 +245,9 @@ public:
             }
             // Jumping, from a standstill or with a run-up of a cell behind him on the same floor.
             for (auto& p : programs) {
-                const int dir = p.back() != 0 ? p.back() : p[0];
                 add(Fly({x, y, 0, l_.jumpSpeed}, p));
                 if (p[0] != 0 && Standable({s.k - p[0], s.y}) && Standable({s.k - 2 * p[0], s.y}))
                     add(Fly({x, y, p[0] * l_.speed, l_.jumpSpeed}, p));
-                (void)dir;
             }
         }
         return seen;
@@ -395,7 +394,9 @@ protected:
 };
 
 // Problems of one room; empty when the knight reaches everything.
-std::vector<std::string> WalkRoom(const std::string& name, const Limits& l) {
+// `change` may alter the room's tiles before the walk.
+std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
+                                  const std::function<void(engine::Tilemap&)>& change = {}) {
     const std::string file = name + ".tmx";
     engine::GameObject* room = engine::Spawn(name, Vector3(0, 0, 0));
     if (!room) return {file + ": does not load"};
@@ -403,6 +404,7 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l) {
     engine::GameObject* tilesObject = box ? box->tileMapCollider.get() : nullptr;
     auto* tiles = tilesObject ? tilesObject->GetComponent<engine::Tilemap>() : nullptr;
     if (!tiles) return {file + ": no \"Tiles\" layer to walk on"};
+    if (change) change(*tiles);
     Grid grid{tiles->width, tiles->height, {}};
     grid.solid.resize(static_cast<std::size_t>(grid.width * grid.height));
     for (int y = 0; y < grid.height; ++y)
@@ -473,6 +475,28 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l) {
     return problems;
 }
 
+// Whether the knight, coming in at S, reaches the trigger cell G of a small room drawn top row first
+// ('#' rock).
+bool Reaches(const Limits& l, const std::vector<std::string>& rows) {
+    Grid g{static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), {}};
+    g.solid.resize(static_cast<std::size_t>(g.width * g.height));
+    Vector2 start, goal;
+    for (int r = 0; r < g.height; ++r)
+        for (int x = 0; x < g.width; ++x) {
+            const int y = g.height - 1 - r;
+            const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
+            g.solid[static_cast<std::size_t>(y * g.width + x)] = c == '#';
+            if (c == 'S') start = {x + 0.5f, static_cast<float>(y)};
+            if (c == 'G') goal = {x + 0.5f, static_cast<float>(y)};
+        }
+    std::vector<Goal> goals{{"G", true, goal + Vector2(-0.5f, 0), goal + Vector2(0.5f, 1), goal}};
+    Walker w(g, l, goals);
+    auto first = w.Drop(start);
+    if (!first) return false;
+    w.Search(*first);
+    return goals[0].reached;
+}
+
 TEST_F(RoomWalkTest, TheKnightReachesEveryExitAndSideDoorOfEveryRoom) {
     testutil::LogCapture log;
     Limits l = Measure();
@@ -499,6 +523,34 @@ TEST_F(RoomWalkTest, TheKnightReachesEveryExitAndSideDoorOfEveryRoom) {
         engine::Engine::Get().Reset();
         for (auto& problem : WalkRoom(name, l)) ADD_FAILURE() << problem;
     }
+
+    // The walk tells what the knight can do from what he cannot, with the same limits.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool reaches;
+    } cases[] = {
+        {"a step two high", {"#            #", "#        G   #", "#       #####", "# S     #####", "#############"}, true},
+        {"a step three high", {"#            #", "#        G   #", "#       #####", "#       #####",
+                               "# S     #####", "#############"}, false},
+        {"a pit three wide", {"#            #", "#            #", "# S      G  #", "####   ######", "             "}, true},
+        {"a pit five wide", {"#              #", "#              #", "# S        G   #", "####     #######",
+                             "                "}, false},
+        {"a step two high under a low roof", {"##############", "#        G   #", "#       #####", "# S     #####",
+                                              "#############"}, false},
+        {"down a shaft and up the far side", {"#             #", "# S          G#", "####    ## ####", "#        #    #",
+                                              "#       ##    #", "###############"}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Reaches(l, c.rows), c.reaches) << c.what;
+
+    // A side door whose ledge is gone cannot be reached, and the problem names the room and the door.
+    engine::Engine::Get().Reset();
+    auto problems = WalkRoom("rooms/Start01", l, [](engine::Tilemap& t) {
+        for (int x = 17; x <= 22; ++x) t.SetTile(x, 11, 0);
+    });
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("rooms/Start01.tmx: side door 'Door' at (20.5, 12) cannot be reached"), std::string::npos)
+        << problems[0];
 }
 
 }  // namespace
