@@ -1,0 +1,556 @@
+// Walks every room of the set with the knight's real movement limits: from where he comes in, every exit,
+// side door, lever, plate and brazier must be reachable on foot with the plain jump (what a fresh run has).
+//
+// The limits are measured once from the real knight template on a flat floor (walk speed, jump apex, the
+// distance a jump at full speed covers) and turned into a small motion model: per physics step the knight's
+// horizontal speed eases towards the held direction as CharacterControl does, gravity pulls at the measured
+// rate, and his body (the template's collider with its edge radius) slides along walls, bumps its head and
+// lands on tiles. The model is checked against the measurement before any room is walked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "EngineFixture.h"
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Layers.h"
+#include "engine/Template.h"
+#include "engine/Tilemap.h"
+#include "engine/World.h"
+#include "engine/detail/Json.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/character/Character.h"
+#include "game/level/BoxExit.h"
+#include "game/level/DynamicDoor.h"
+#include "game/level/ExitDoor.h"
+#include "game/level/LevelBox.h"
+#include "game/world/BrazierCheckpoint.h"
+#include "game/world/PressurePlates.h"
+#include "game/world/WoodenTrigger.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Vector2;
+using engine::Vector3;
+
+const std::string kAssets = BRAZIER_SOURCE_DIR "/assets";
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the knight can do, in world units and seconds.
+struct Limits {
+    float speed = 0;      // walking speed
+    float jumpSpeed = 0;  // upward speed a jump starts with
+    float gravity = 0;    // downward acceleration
+    float halfWidth = 0, height = 0;
+    float apex = 0, reach = 0, airtime = 0;  // as measured: jump height, the ground a jump at full speed covers
+};
+
+// The knight's body from the template's box: size plus the edge radius all round, offset from his feet.
+void BodyOf(engine::GameObject* knight, Limits& l) {
+    auto* box = knight->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    l.halfWidth = box->size().x * 0.5f + box->edgeRadius();
+    l.height = box->offset().y + box->size().y * 0.5f + box->edgeRadius();
+    EXPECT_NEAR(box->offset().y - box->size().y * 0.5f - box->edgeRadius(), 0, 1e-3) << "the body starts at the feet";
+}
+
+// One physics step of the model, as CharacterControl and the physics do it.
+constexpr float kStep = 0.02f;
+
+// The room's solid cells, y up, in room cells; outside the room sideways is rock, above and below is open
+// (the wells).
+struct Grid {
+    int width = 0, height = 0;
+    std::vector<char> solid;
+    bool Solid(int x, int y) const {
+        if (x < 0 || x >= width) return true;
+        if (y < 0 || y >= height) return false;
+        return solid[static_cast<std::size_t>(y * width + x)] != 0;
+    }
+    // The knight's body with its feet at (x, y) overlaps rock.
+    bool Blocked(const Limits& l, float x, float y) const {
+        const float e = 1e-4f;
+        int x0 = static_cast<int>(std::floor(x - l.halfWidth + e)), x1 = static_cast<int>(std::floor(x + l.halfWidth - e));
+        int y0 = static_cast<int>(std::floor(y + e)), y1 = static_cast<int>(std::floor(y + l.height - e));
+        for (int cx = x0; cx <= x1; ++cx)
+            for (int cy = y0; cy <= y1; ++cy)
+                if (Solid(cx, cy)) return true;
+        return false;
+    }
+};
+
+// A place to stand: half-cell columns (x = k / 2 + 0.25) on the floor at height y. The ground check under the
+// knight's centre must find rock, else he cannot jump from there.
+struct Spot {
+    int k, y;
+    bool operator<(const Spot& o) const { return k != o.k ? k < o.k : y < o.y; }
+    float X() const { return k * 0.5f + 0.25f; }
+};
+
+struct Body {
+    float x, y, vx, vy;
+};
+
+// What the search must find, in room cells.
+struct Goal {
+    std::string what;
+    bool trigger = false;  // entered by overlapping its box; else used standing within 0.4 of its point
+    Vector2 lo, hi;        // the trigger's box
+    Vector2 point;
+    bool reached = false;
+};
+
+class Walker {
+public:
+    Walker(const Grid& g, const Limits& l, std::vector<Goal>& goals) : g_(g), l_(l), goals_(goals) {}
+
+    bool Standable(const Spot& s) const {
+        return !g_.Blocked(l_, s.X(), static_cast<float>(s.y)) &&
+               g_.Solid(static_cast<int>(std::floor(s.X())), s.y - 1);
+    }
+
+    // Moves the body one step with `d` held; true once it has landed where it can stand.
+    bool StepBody(Body& b, int d) const {
+        const float rate = d != 0 ? kStep * 25 : kStep * 9;
+        b.vx += (l_.speed * static_cast<float>(d) - b.vx) * std::min(rate, 1.0f);
+        b.vy -= l_.gravity * kStep;
+        float nx = b.x + b.vx * kStep;
+        if (g_.Blocked(l_, nx, b.y)) {
+            // Slide along the wall: stop at its face.
+            nx = b.vx > 0 ? std::floor(nx + l_.halfWidth) - l_.halfWidth - 1e-3f : std::floor(nx - l_.halfWidth) + 1 + l_.halfWidth + 1e-3f;
+            if (g_.Blocked(l_, nx, b.y)) nx = b.x;
+            b.vx = 0;
+        }
+        b.x = nx;
+        float ny = b.y + b.vy * kStep;
+        bool onGround = false;
+        if (g_.Blocked(l_, b.x, ny)) {
+            if (b.vy < 0) {
+                ny = std::floor(ny) + 1;
+                onGround = true;
+            } else {
+                ny = std::floor(ny + l_.height) - l_.height - 1e-3f;
+            }
+            if (g_.Blocked(l_, b.x, ny)) ny = b.y;
+            b.vy = 0;
+        }
+        b.y = ny;
+        return onGround && g_.Solid(static_cast<int>(std::floor(b.x)), static_cast<int>(std::lround(b.y)) - 1);
+    }
+
+    void Touch(float x, float y) {
+        for (auto& goal : goals_)
+            if (goal.trigger && !goal.reached && x + l_.halfWidth > goal.lo.x && x - l_.halfWidth < goal.hi.x &&
+                y + l_.height > goal.lo.y && y < goal.hi.y)
+                goal.reached = true;
+    }
+
+    // Flies (or falls) with the held directions of `program`, one per step, the last held on; returns where
+    // the body came to stand, if anywhere.
+    std::optional<Spot> Fly(Body b, const std::vector<int>& program) {
+        for (int i = 0; i < 400; ++i) {
+            int d = program[std::min<std::size_t>(static_cast<std::size_t>(i), program.size() - 1)];
+            bool landed = StepBody(b, d);
+            Touch(b.x, b.y);
+            if (b.y < -3) return std::nullopt;  // down a well
+            if (landed) {
+                int y = static_cast<int>(std::lround(b.y));
+                int k = static_cast<int>(std::lround((b.x - 0.25f) * 2));
+                for (int dk : {0, -1, 1})
+                    if (Spot s{k + dk, y}; Standable(s)) return s;
+                return std::nullopt;
+            }
+            if (std::abs(b.vx) < 1e-3f && std::abs(b.vy) < 1e-3f && i > 60) return std::nullopt;  // stuck on an edge
+        }
+        return std::nullopt;
+    }
+
+    // Lands from a point in the air (an arrival point); the knight holds nothing.
+    std::optional<Spot> Drop(Vector2 at) {
+        Touch(at.x, at.y);
+        Body b{at.x, at.y, 0, 0};
+        for (int i = 0; i < 400; ++i) {
+            bool landed = StepBody(b, 0);
+            if (landed || (i == 0 && std::abs(b.vy) < 1e-6f)) {
+                int y = static_cast<int>(std::lround(b.y));
+                int k = static_cast<int>(std::lround((b.x - 0.25f) * 2));
+                for (int dk : {0, -1, 1})
+                    if (Spot s{k + dk, y}; Standable(s)) return s;
+                return std::nullopt;
+            }
+            if (b.y < -3) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // Every spot reachable from `start`.
+    std::set<Spot> Search(const Spot& start) {
+        std::set<Spot> seen{start};
+        std::vector<Spot> todo{start};
+        // Held directions: straight on, start late (jump up, then over a lip), or let go early (land short).
+        std::vector<std::vector<int>> programs;
+        for (int dir : {-1, 1}) {
+            programs.push_back({dir});
+            for (int k = 3; k <= 30; k += 3) {
+                std::vector<int> late(static_cast<std::size_t>(k), 0), early(static_cast<std::size_t>(k), dir);
+                late.push_back(dir);
+                early.push_back(0);
+                programs.push_back(late);
+                programs.push_back(early);
+                std::vector<int> back(static_cast<std::size_t>(k), dir);
+                back.push_back(-dir);
+                programs.push_back(back);
+            }
+        }
+        programs.push_back({0});
+        auto add = [&](std::optional<Spot> s) {
+            if (s && seen.insert(*s).second) todo.push_back(*s);
+        };
+        while (!todo.empty()) {
+            Spot s = todo.back();
+            todo.pop_back();
+            const float x = s.X(), y = static_cast<float>(s.y);
+            Touch(x, y);
+            for (auto& goal : goals_)
+                if (!goal.trigger && !goal.reached && std::abs(goal.point.y - y) < 0.3f &&
+                    std::hypot(goal.point.x - x, goal.point.y - y) <= 0.4f)
+                    goal.reached = true;
+            for (int dir : {-1, 1}) {
+                // Walking: to the next spot, or off the edge into a fall steered any way.
+                Spot next{s.k + dir, s.y};
+                const float nx = next.X();
+                if (!g_.Blocked(l_, nx, y)) {
+                    if (Standable(next)) add(next);
+                    else
+                        for (auto& p : programs)
+                            if (p[0] == dir) add(Fly({nx, y, dir * l_.speed, 0}, p));
+                }
+            }
+            // Jumping, from a standstill or with a run-up of a cell behind him on the same floor.
+            for (auto& p : programs) {
+                add(Fly({x, y, 0, l_.jumpSpeed}, p));
+                if (p[0] != 0 && Standable({s.k - p[0], s.y}) && Standable({s.k - 2 * p[0], s.y}))
+                    add(Fly({x, y, p[0] * l_.speed, l_.jumpSpeed}, p));
+            }
+        }
+        return seen;
+    }
+
+private:
+    const Grid& g_;
+    const Limits& l_;
+    std::vector<Goal>& goals_;
+};
+
+class RoomWalkTest : public testutil::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Assets::SetRoot(kAssets);
+        engine::Physics2D::ResetSettings();
+        engine::Templates::ClearCache();
+        engine::Input::Reset();
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        EngineTest::TearDown();
+        engine::Assets::SetRoot("");
+        engine::Templates::ClearCache();
+    }
+
+    // The real knight on a long flat floor: his walking speed, then a jump held at full speed.
+    static Limits Measure() {
+        Limits l;
+        auto* floor = engine::GameObject::Create("Floor");
+        floor->layer = engine::Layers::NameToLayer("Ground");
+        floor->transform()->SetPosition({0, -1, 0});
+        floor->AddComponent<engine::BoxCollider2D>()->SetSize({400, 2});
+        engine::GameObject* knight = engine::Spawn("character/Knight", Vector3(-150, 0, 0));
+        EXPECT_NE(knight, nullptr);
+        if (!knight) return l;
+        BodyOf(knight, l);
+        auto* c = knight->GetComponent<game::Character>();
+        EXPECT_NE(c, nullptr);
+        if (!c) return l;
+        Frames(30);
+        const float ground = knight->transform()->position().y;
+        EXPECT_TRUE(c->isGrounded());
+        engine::Input::SetKey(engine::Key::D, true);
+        Frames(60);
+        l.speed = c->velocity().x;
+        engine::Input::SetKey(engine::Key::Space, true);
+        Frames(1);
+        engine::Input::SetKey(engine::Key::Space, false);
+        // Takeoff: the last frame at the floor; landing: the first back on it.
+        float x0 = knight->transform()->position().x, top = ground, x1 = x0;
+        float airtime = 0;
+        bool left = false;
+        for (int i = 0; i < 240; ++i) {
+            const float before = knight->transform()->position().y;
+            Frames(1);
+            const Vector3 p = knight->transform()->position();
+            if (!left && p.y > ground + 1e-3f) {
+                left = true;
+                // Where the rise began: back along the first step of the climb.
+                const float f = (p.y - ground) / std::max(p.y - before, 1e-6f);
+                x0 = p.x - l.speed * f / 60.0f;
+                airtime = -f / 60.0f;
+            }
+            if (left) {
+                airtime += 1.0f / 60.0f;
+                top = std::max(top, p.y);
+                if (p.y <= ground + 1e-3f) {
+                    const float f = (ground - p.y) / std::max(before - p.y, 1e-6f);
+                    x1 = p.x - l.speed * f / 60.0f;
+                    airtime -= f / 60.0f;
+                    break;
+                }
+            }
+        }
+        engine::Input::SetKey(engine::Key::D, false);
+        l.apex = top - ground;
+        l.reach = x1 - x0;
+        l.airtime = airtime;
+        Fit(l, airtime);
+        return l;
+    }
+
+    // The model's own plain jump at full speed on a flat floor: its height, time of flight and length.
+    static void ModelJump(const Limits& l, float& apex, float& airtime, float& reach) {
+        Grid flat{40, 40, std::vector<char>(1600, 0)};
+        for (int x = 0; x < 40; ++x) flat.solid[static_cast<std::size_t>(x)] = 1;
+        std::vector<Goal> none;
+        Walker w(flat, l, none);
+        Body b{5, 1, l.speed, l.jumpSpeed};
+        apex = 0;
+        float lastY = 1, lastX = 5;
+        int steps = 0;
+        for (; steps < 400; ++steps) {
+            lastY = b.y;
+            lastX = b.x;
+            bool landed = w.StepBody(b, 1);
+            apex = std::max(apex, b.y - 1);
+            if (landed) break;
+        }
+        // The crossing of the floor's height within the last step.
+        const float f = (lastY - 1) / std::max(lastY - b.y, 1e-6f);
+        reach = lastX + (b.x - lastX) * f - 5;
+        airtime = (static_cast<float>(steps) + f) * kStep;
+    }
+
+    // Takeoff speed and gravity that give the model the measured height and time of flight. Height goes as
+    // v^2 / g and time as v / g; a few rounds correct for the stepping.
+    static void Fit(Limits& l, float airtime) {
+        l.gravity = 8 * l.apex / (airtime * airtime);
+        l.jumpSpeed = 4 * l.apex / airtime;
+        for (int i = 0; i < 8; ++i) {
+            float h = 0, t = 0, r = 0;
+            ModelJump(l, h, t, r);
+            if (h <= 0 || t <= 0) return;
+            const float a = (l.apex / h) / (airtime / t);
+            const float b = a * t / airtime;
+            l.jumpSpeed *= a;
+            l.gravity *= b;
+        }
+    }
+
+    // Every room a level may be made of: the generator's sets, the tutorial rooms and the nested locations
+    // their side doors lead to.
+    static std::vector<std::string> LevelRooms() {
+        std::set<std::string> rooms;
+        auto scene = engine::detail::Json::parse(ReadFile(kAssets + "/scenes/Game.json"));
+        for (auto& o : scene["objects"])
+            for (auto& c : o.value("components", engine::detail::Json::array())) {
+                if (c.value("type", "") == "LevelGenerator")
+                    for (const char* set : {"startBoxiesBase", "middleBoxiesBase", "endBoxiesBase"})
+                        for (auto& r : c[set]) rooms.insert(r.get<std::string>());
+                if (c.value("type", "") == "CampaignLevelsManager")
+                    for (auto& level : c["levels"]) rooms.insert(level["levelBox"].get<std::string>());
+            }
+        const std::regex nested(R"re(nestedLocation&quot;: &quot;(rooms/[A-Za-z0-9_]+))re");
+        for (auto& e : fs::directory_iterator(kAssets + "/rooms")) {
+            const std::string text = ReadFile(e.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), nested), end; it != end; ++it) rooms.insert((*it)[1]);
+        }
+        return {rooms.begin(), rooms.end()};
+    }
+};
+
+// Problems of one room; empty when the knight reaches everything.
+// `change` may alter the room's tiles before the walk.
+std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
+                                  const std::function<void(engine::Tilemap&)>& change = {}) {
+    const std::string file = name + ".tmx";
+    engine::GameObject* room = engine::Spawn(name, Vector3(0, 0, 0));
+    if (!room) return {file + ": does not load"};
+    auto* box = room->GetComponent<game::LevelBox>();
+    engine::GameObject* tilesObject = box ? box->tileMapCollider.get() : nullptr;
+    auto* tiles = tilesObject ? tilesObject->GetComponent<engine::Tilemap>() : nullptr;
+    if (!tiles) return {file + ": no \"Tiles\" layer to walk on"};
+    if (change) change(*tiles);
+    Grid grid{tiles->width, tiles->height, {}};
+    grid.solid.resize(static_cast<std::size_t>(grid.width * grid.height));
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) grid.solid[static_cast<std::size_t>(y * grid.width + x)] = tiles->HasTile(x, y);
+    // World to room cells.
+    const Vector3 p = tilesObject->transform()->position();
+    const Vector2 corner = Vector2(p.x, p.y) + tiles->origin;
+    auto cell = [&](Vector3 w) { return Vector2((w.x - corner.x) / tiles->cellSize, (w.y - corner.y) / tiles->cellSize); };
+    auto where = [](Vector2 c) {
+        std::ostringstream s;
+        s << "(" << c.x << ", " << c.y << ")";
+        return s.str();
+    };
+
+    std::vector<Goal> goals;
+    auto triggerGoal = [&](const std::string& what, engine::GameObject* go) {
+        for (auto* b : go->GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+            if (!b->isTrigger()) continue;
+            Vector2 c = cell(b->transform()->position()) + b->offset() / tiles->cellSize;
+            Vector2 h = b->size() * (0.5f / tiles->cellSize);
+            Goal goal{what + " at " + where(cell(go->transform()->position())), true, c - h, c + h, c};
+            goals.push_back(goal);
+            return;
+        }
+        goals.push_back({what + " has no trigger to enter", true, {1e9f, 1e9f}, {1e9f, 1e9f}, {}});
+    };
+    auto useGoal = [&](const std::string& what, engine::GameObject* go) {
+        Vector2 c = cell(go->transform()->position());
+        goals.push_back({what + " at " + where(c), false, {}, {}, c});
+    };
+    if (auto* e = box->exitShadow.get()) triggerGoal("exit passage '" + e->gameObject()->name + "'", e->gameObject());
+    for (auto* d : room->GetComponentsInChildren<game::ExitDoor>(true))
+        triggerGoal("exit door '" + d->gameObject()->name + "'", d->gameObject());
+    for (auto* d : room->GetComponentsInChildren<game::NestedLocationDoor>(true))
+        useGoal("side door '" + d->gameObject()->name + "'", d->gameObject());
+    for (auto* t : room->GetComponentsInChildren<game::WoodenTrigger>(true))
+        useGoal("lever '" + t->gameObject()->name + "'", t->gameObject());
+    for (auto* t : room->GetComponentsInChildren<game::PressurePlate>(true))
+        triggerGoal("pressure plate '" + t->gameObject()->name + "'", t->gameObject());
+    for (auto* b : room->GetComponentsInChildren<game::BrazierCheckpoint>(true))
+        useGoal("brazier '" + b->gameObject()->name + "'", b->gameObject());
+
+    // Where he comes in: beside the first brazier of a start room, at the entrance's arrival point, or at
+    // the back door of a nested location.
+    std::optional<Vector2> start;
+    std::string from;
+    if (box->levelBoxID == 0) {
+        game::BrazierCheckpoint* first = nullptr;
+        for (auto* b : room->GetComponentsInChildren<game::BrazierCheckpoint>(true))
+            if (!first || b->transform()->position().x < first->transform()->position().x) first = b;
+        if (first) start = cell(first->transform()->position() + Vector3(1, 0, 0)), from = "beside the first brazier";
+    } else if (box->levelBoxID > 0) {
+        if (auto* e = box->enterShadow.get(); e && e->exitPoint) start = cell(e->exitPoint->position()), from = "the entrance";
+    } else {
+        auto backs = room->GetComponentsInChildren<game::BackDoor>(true);
+        if (!backs.empty()) start = cell(backs[0]->transform()->position()), from = "the back door";
+    }
+    if (!start) return {file + ": nowhere for the knight to come in"};
+    if (goals.empty() && box->levelBoxID >= 0) return {file + ": nothing to reach"};
+
+    Walker walker(grid, l, goals);
+    std::optional<Spot> first = walker.Drop(*start);
+    if (!first) return {file + ": the knight finds no floor under " + from + " " + where(*start)};
+    walker.Search(*first);
+    std::vector<std::string> problems;
+    for (auto& goal : goals)
+        if (!goal.reached) problems.push_back(file + ": " + goal.what + " cannot be reached from " + from + " " + where(*start));
+    return problems;
+}
+
+// Whether the knight, coming in at S, reaches the trigger cell G of a small room drawn top row first
+// ('#' rock).
+bool Reaches(const Limits& l, const std::vector<std::string>& rows) {
+    Grid g{static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), {}};
+    g.solid.resize(static_cast<std::size_t>(g.width * g.height));
+    Vector2 start, goal;
+    for (int r = 0; r < g.height; ++r)
+        for (int x = 0; x < g.width; ++x) {
+            const int y = g.height - 1 - r;
+            const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
+            g.solid[static_cast<std::size_t>(y * g.width + x)] = c == '#';
+            if (c == 'S') start = {x + 0.5f, static_cast<float>(y)};
+            if (c == 'G') goal = {x + 0.5f, static_cast<float>(y)};
+        }
+    std::vector<Goal> goals{{"G", true, goal + Vector2(-0.5f, 0), goal + Vector2(0.5f, 1), goal}};
+    Walker w(g, l, goals);
+    auto first = w.Drop(start);
+    if (!first) return false;
+    w.Search(*first);
+    return goals[0].reached;
+}
+
+TEST_F(RoomWalkTest, TheKnightReachesEveryExitAndSideDoorOfEveryRoom) {
+    testutil::LogCapture log;
+    Limits l = Measure();
+    // The measurement is the real knight's: speed 3 walks 4.5 units a second, the plain jump rises about
+    // 2.35 units. The figures only guard the measurement itself; the walk below uses what was measured.
+    ASSERT_NEAR(l.speed, 4.5f, 0.1f);
+    ASSERT_NEAR(l.apex, 2.35f, 0.15f);
+    ASSERT_GT(l.reach, 3.5f);
+    ASSERT_NEAR(l.halfWidth, 0.25f, 1e-3f);
+    ASSERT_NEAR(l.height, 1.1f, 1e-3f);
+    // The model jumps as the knight did.
+    float apex = 0, airtime = 0, reach = 0;
+    ModelJump(l, apex, airtime, reach);
+    EXPECT_NEAR(apex, l.apex, 0.02f);
+    EXPECT_NEAR(airtime, l.airtime, 0.02f);
+    EXPECT_NEAR(reach, l.reach, 0.15f);
+    std::printf("knight: walk %.2f u/s, jump %.3f high, %.2f long at full speed, %.3f s in the air (model: takeoff "
+                "%.2f u/s, gravity %.2f u/s2)\n", l.speed, l.apex, l.reach, l.airtime, l.jumpSpeed, l.gravity);
+
+    const auto rooms = LevelRooms();
+    ASSERT_GE(rooms.size(), 30u);
+    for (auto& name : rooms) {
+        if (name == "rooms/Showcase") continue;
+        engine::Engine::Get().Reset();
+        for (auto& problem : WalkRoom(name, l)) ADD_FAILURE() << problem;
+    }
+
+    // The walk tells what the knight can do from what he cannot, with the same limits.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool reaches;
+    } cases[] = {
+        {"a step two high", {"#            #", "#        G   #", "#       #####", "# S     #####", "#############"}, true},
+        {"a step three high", {"#            #", "#        G   #", "#       #####", "#       #####",
+                               "# S     #####", "#############"}, false},
+        {"a pit three wide", {"#            #", "#            #", "# S      G  #", "####   ######", "             "}, true},
+        {"a pit five wide", {"#              #", "#              #", "# S        G   #", "####     #######",
+                             "                "}, false},
+        {"a step two high under a low roof", {"##############", "#        G   #", "#       #####", "# S     #####",
+                                              "#############"}, false},
+        {"down a shaft and up the far side", {"#             #", "# S          G#", "####    ## ####", "#        #    #",
+                                              "#       ##    #", "###############"}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Reaches(l, c.rows), c.reaches) << c.what;
+
+    // A side door whose ledge is gone cannot be reached, and the problem names the room and the door.
+    engine::Engine::Get().Reset();
+    auto problems = WalkRoom("rooms/Start01", l, [](engine::Tilemap& t) {
+        for (int x = 17; x <= 22; ++x) t.SetTile(x, 11, 0);
+    });
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("rooms/Start01.tmx: side door 'Door' at (20.5, 12) cannot be reached"), std::string::npos)
+        << problems[0];
+}
+
+}  // namespace
