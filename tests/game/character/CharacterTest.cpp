@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "engine/LaunchOptions.h"
 #include "KnightRig.h"
 #include "engine/physics/Physics2D.h"
 #include "audio/SoundObject.h"
@@ -66,7 +67,7 @@ protected:
         UIObtainingTitles::lastTitle.clear();
         UIBlackslides::slideCount = 0;
         StoneOfLife::shutdownCount = 0;
-        UtlisManager::videosSucceed = true;
+        engine::LaunchOptions::Get().hostAds = "success";
         PositionsSaver::Clear();
 
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();

@@ -11,6 +11,7 @@
 #include "engine/Assets.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/LaunchOptions.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -75,7 +76,7 @@ protected:
         Random::ClearOverrides();
         Random::InitState(7);
         Input::Reset();
-        UtlisManager::videosSucceed = true;
+        engine::LaunchOptions::Get().hostAds = "success";
         UILevelDeath::torvelRespawnCount = 0;
         // Screens left open by other tests would keep the keys from the knight.
         UIModalPanelsManager::visible = UIDialogs::visible = UITutorial::visible = UIPauseMenu::visible = false;
@@ -114,9 +115,9 @@ protected:
         generator->endBoxiesBase = {"rooms/KnightEnd"};
         knight = Character::active.get();
         ASSERT_NE(knight, nullptr);
-        panel = GameObject::Create("GameOverUI");
-        knight->GameOverUI = panel;
-        panel->SetActive(false);
+        panel = knight->GameOverUI.get();
+        ASSERT_NE(panel, nullptr) << "the scene's game-over panel";
+        ASSERT_FALSE(panel->activeSelf());
         LevelGenerator::GenerateLevel();
         for (int i = 0; i < 30 && !generator->isGenerated; ++i) Frames(1);
         ASSERT_TRUE(generator->isGenerated);
