@@ -24,6 +24,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "fx/CameraManager.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterKnife.h"
@@ -127,6 +129,16 @@ protected:
     Vector3 At() const { return knight->transform()->position(); }
     float Height() const { return At().y - kFloor; }
     GameObject* Find(const char* name) const { return GameObject::Find(name); }
+    // A part of the scene's game-over panel by its path below the panel.
+    GameObject* PanelPart(const char* path) const {
+        Transform* t = panel->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    std::string PanelText(const char* path) const {
+        GameObject* part = PanelPart(path);
+        Text* text = part ? part->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no text>";
+    }
     LevelBox* Room(int i) const { return generator->levelBoxes[i].get(); }
 
     void Hold(Key k) { Input::SetKey(k, true); }
@@ -432,21 +444,27 @@ TEST_F(KnightScenarioTest, AHeartLostInAnotherRoomSlidesBackToItsBrazier) {
 }
 
 TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpReplays) {
-    Start({1});
+    Start({1, 55});
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
     Shoot();
     Play(30);
     EXPECT_EQ(knight->hearts(), 0);
     ASSERT_TRUE(panel->activeSelf());
+    ASSERT_EQ(knight->gold(), 75) << "55 stored and the coins on the way";
+    EXPECT_EQ(PanelText("Panel/ReplayPrice"), "Replaying the level costs <b>8</b> gold") << "a tenth of 75, half to even";
     float x = At().x;
     Hold(Key::D);
     Play(60);
     Release(Key::D);
     EXPECT_NEAR(At().x, x, 0.05f) << "no walking behind the game-over panel";
 
-    knight->VideoHpOld();
+    ASSERT_TRUE(Input::Tap(PanelPart("Panel/Video")));
     Play(30);
     EXPECT_TRUE(panel->activeSelf()) << "the video plays for a second";
+    EXPECT_FALSE(PanelPart("Panel/Video")->GetComponent<Button>()->interactable) << "one request at a time";
+    int requests = UtlisManager::requestCount;
+    Input::Tap(PanelPart("Panel/Video"));
+    EXPECT_EQ(UtlisManager::requestCount, requests) << "a tap while waiting asks for nothing";
     Play(60);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(knight->hearts(), 3);
@@ -461,7 +479,9 @@ TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpRepl
     }
     ASSERT_EQ(knight->hearts(), 0);
     ASSERT_TRUE(panel->activeSelf());
-    knight->GameOverEndStartGame();
+    EXPECT_TRUE(PanelPart("Panel/Video")->GetComponent<Button>()->interactable) << "a fresh panel offers the video";
+    EXPECT_EQ(PanelText("Panel/Notice"), "");
+    ASSERT_TRUE(Input::Tap(PanelPart("Panel/GiveUp")));
     EXPECT_TRUE(knight->isDead);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(knight->isBodyShown());
@@ -470,6 +490,40 @@ TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpRepl
     Vector3 at = At();
     Play(60);
     EXPECT_NEAR((At() - at).magnitude(), 0, 1e-3) << "frozen";
+}
+
+// A host that fails or never answers leaves the knight at game over, and the video can be asked for again.
+TEST_F(KnightScenarioTest, AVideoThatFailsOrNeverComesKeepsThePanelAndOffersItAgain) {
+    struct Case {
+        const char* hostAds;
+        int framesToOfferAgain;  // a failure is reported after a second; silence waits out the panel's patience
+    };
+    for (const Case& c : {Case{"fail", 70}, Case{"silent", 60 * 9}}) {
+        SCOPED_TRACE(c.hostAds);
+        LaunchOptions::Get().hostAds = c.hostAds;
+        Start({1});
+        ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
+        Shoot();
+        Play(30);
+        ASSERT_TRUE(panel->activeSelf());
+        Button* video = PanelPart("Panel/Video")->GetComponent<Button>();
+        int requests = UtlisManager::requestCount;
+        ASSERT_TRUE(Input::Tap(video->gameObject()));
+        EXPECT_EQ(UtlisManager::requestCount, requests + 1);
+        EXPECT_EQ(PanelText("Panel/Notice"), "The video is loading…");
+        Play(c.framesToOfferAgain);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(knight->hearts(), 0);
+        EXPECT_TRUE(knight->isMotionStopped);
+        EXPECT_TRUE(video->interactable) << "the video is offered again";
+        EXPECT_EQ(PanelText("Panel/Notice"), "No video is available right now. Try again.");
+        // The host comes round: the second request revives.
+        LaunchOptions::Get().hostAds = "success";
+        ASSERT_TRUE(Input::Tap(video->gameObject()));
+        Play(70);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(knight->hearts(), 3);
+    }
 }
 
 TEST_F(KnightScenarioTest, PassagesLeadIntoTheNextRoomAndBackAndTheDoorEndsTheLevel) {
