@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -25,6 +26,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "fx/CameraManager.h"
 #include "game/character/Character.h"
@@ -586,6 +589,46 @@ TEST_F(KnightScenarioTest, TheRenderedFrameShowsTheKnightAndAKnifeInFlight) {
     RenderSystem::Get().Render();
     EXPECT_NE(block(body), withKnight) << "the knight is drawn";
     EXPECT_NE(block(blade), withKnife) << "the knife is drawn";
+    Display::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The game-over panel drawn over the level by the software renderer; the frame is kept as a PNG to look at.
+TEST_F(KnightScenarioTest, TheGameOverPanelIsDrawnOverTheLevel) {
+    ASSERT_TRUE(Display::Open(true, 1280, 720, "test"));
+    Start({1, 40});
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
+    Shoot();
+    Play(30);
+    ASSERT_TRUE(panel->activeSelf());
+    auto pixel = [](int x, int y) {
+        SDL_Rect r{x, y, 1, 1};
+        uint32_t px = 0;
+        SDL_RenderReadPixels(Display::Renderer(), &r, SDL_PIXELFORMAT_RGBA32, &px, 4);
+        return px;
+    };
+    UIRect* button = PanelPart("Panel/Video")->GetComponent<UIRect>();
+    ASSERT_NE(button, nullptr);
+    Vector2 centre = button->screenRect().center();
+    RenderSystem::Get().Render();
+    UISystem::Get().Draw();
+    ASSERT_TRUE(Display::SaveScreenshot((std::filesystem::temp_directory_path() / "brazier-gameover.png").string()));
+    uint32_t corner = pixel(8, 8), onButton = pixel(static_cast<int>(centre.x) - 200, Display::Height() - static_cast<int>(centre.y));
+    // The waiting state, for a look at the notice line.
+    ASSERT_TRUE(Input::Tap(PanelPart("Panel/Video")));
+    Play(10);  // the button fades to its disabled tint
+    RenderSystem::Get().Render();
+    UISystem::Get().Draw();
+    Display::SaveScreenshot((std::filesystem::temp_directory_path() / "brazier-gameover-waiting.png").string());
+    panel->SetActive(false);
+    RenderSystem::Get().Render();
+    UISystem::Get().Draw();
+    EXPECT_NE(pixel(8, 8), corner) << "the shade dims the level";
+    EXPECT_NE(pixel(static_cast<int>(centre.x) - 200, Display::Height() - static_cast<int>(centre.y)), onButton)
+        << "the video button is drawn";
     Display::Close();
 }
 
