@@ -1,5 +1,6 @@
-// The rewarded-video service, as far as the knight's revival needs it. Until the publisher layer lands, the
-// desktop stand-in answers like the host stand-in's default: the reward arrives one real second later.
+// The rewarded-video service, as far as the knight's revival needs it. On the desktop the host stand-in answers
+// as the command line says (--host-ads): "success" grants the reward one real second later, "fail" reports a
+// failure one real second later, "silent" never answers.
 #pragma once
 
 #include <functional>
@@ -10,8 +11,10 @@ class UtlisManager {
 public:
     // Plays a rewarded video and runs `reward` once it has been watched (never when it fails).
     static void Play_Video(std::function<void()> reward);
-    // Tests: whether the stand-in's videos succeed.
-    static inline bool videosSucceed = true;
+    // The same, and runs `failed` when the host reports that no video could be shown.
+    static void Play_Video(std::function<void()> reward, std::function<void()> failed);
+    // Seconds of real time the desktop stand-in takes to answer.
+    static constexpr float kAnswerDelay = 1.0f;
     static inline int requestCount = 0;
 };
 

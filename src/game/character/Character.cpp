@@ -457,12 +457,17 @@ void Character::VideoHpOld() {
     int request = ++videoRequest_;
     engine::Ref<Character> self(this);
     auto granted = std::make_shared<bool>(false);
-    UtlisManager::Play_Video([self, request, granted] {
-        Character* c = self.get();
-        if (!c || *granted || request != c->videoRequest_) return;
-        *granted = true;
-        c->VideoYesHuHuo();
-    });
+    UtlisManager::Play_Video(
+        [self, request, granted] {
+            Character* c = self.get();
+            if (!c || *granted || request != c->videoRequest_) return;
+            *granted = true;
+            c->VideoYesHuHuo();
+        },
+        [self, request] {
+            // The panel offers the video again.
+            if (Character* c = self.get(); c && request == c->videoRequest_) ++c->videoFailures_;
+        });
 }
 
 void Character::VideoYesHuHuo() {

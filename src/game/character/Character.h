@@ -148,6 +148,9 @@ public:
     void GameOverEndStartGame();
     void VideoHpOld();
     void VideoYesHuHuo();
+    // Revival requests made, and the ones the host answered with a failure (the panel shows both).
+    int videoRequests() const { return videoRequest_; }
+    int videoFailures() const { return videoFailures_; }
 
     // ---- save strings
     void SetOrbsString(const std::string& s);
@@ -204,6 +207,7 @@ private:
     int maxKnives_ = 0, curKnives_ = 0;
     float knifeReloadingTime_ = 0;
     int videoRequest_ = 0;  // the latest revival request; older answers are dropped
+    int videoFailures_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "engine/LaunchOptions.h"
 #include "KnightRig.h"
 #include "engine/physics/Physics2D.h"
 #include "audio/SoundObject.h"
@@ -65,7 +66,7 @@ protected:
         notices = hudtest::MakeNotices();
         slides = hudtest::MakeSlides();
         StoneOfLife::shutdownCount = 0;
-        UtlisManager::videosSucceed = true;
+        engine::LaunchOptions::Get().hostAds = "success";
         PositionsSaver::Clear();
 
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -11,6 +12,7 @@
 #include "engine/Assets.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/LaunchOptions.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -23,6 +25,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Text.h"
 #include "fx/CameraManager.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterKnife.h"
@@ -75,7 +81,7 @@ protected:
         Random::ClearOverrides();
         Random::InitState(7);
         Input::Reset();
-        UtlisManager::videosSucceed = true;
+        engine::LaunchOptions::Get().hostAds = "success";
         UILevelDeath::torvelRespawnCount = 0;
         // Screens left open by other tests would keep the keys from the knight.
         UIModalPanelsManager::visible = UIDialogs::visible = UITutorial::visible = UIPauseMenu::visible = false;
@@ -113,9 +119,9 @@ protected:
         generator->endBoxiesBase = {"rooms/KnightEnd"};
         knight = Character::active.get();
         ASSERT_NE(knight, nullptr);
-        panel = GameObject::Create("GameOverUI");
-        knight->GameOverUI = panel;
-        panel->SetActive(false);
+        panel = knight->GameOverUI.get();
+        ASSERT_NE(panel, nullptr) << "the scene's game-over panel";
+        ASSERT_FALSE(panel->activeSelf());
         LevelGenerator::GenerateLevel();
         for (int i = 0; i < 30 && !generator->isGenerated; ++i) Frames(1);
         ASSERT_TRUE(generator->isGenerated);
@@ -125,6 +131,16 @@ protected:
     Vector3 At() const { return knight->transform()->position(); }
     float Height() const { return At().y - kFloor; }
     GameObject* Find(const char* name) const { return GameObject::Find(name); }
+    // A part of the scene's game-over panel by its path below the panel.
+    GameObject* PanelPart(const char* path) const {
+        Transform* t = panel->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    std::string PanelText(const char* path) const {
+        GameObject* part = PanelPart(path);
+        Text* text = part ? part->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no text>";
+    }
     LevelBox* Room(int i) const { return generator->levelBoxes[i].get(); }
 
     void Hold(Key k) { Input::SetKey(k, true); }
@@ -437,21 +453,27 @@ TEST_F(KnightScenarioTest, AHeartLostInAnotherRoomSlidesBackToItsBrazier) {
 }
 
 TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpReplays) {
-    Start({1});
+    Start({1, 55});
     ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
     Shoot();
     Play(30);
     EXPECT_EQ(knight->hearts(), 0);
     ASSERT_TRUE(panel->activeSelf());
+    ASSERT_EQ(knight->gold(), 75) << "55 stored and the coins on the way";
+    EXPECT_EQ(PanelText("Panel/ReplayPrice"), "Replaying the level costs <b>8</b> gold") << "a tenth of 75, half to even";
     float x = At().x;
     Hold(Key::D);
     Play(60);
     Release(Key::D);
     EXPECT_NEAR(At().x, x, 0.05f) << "no walking behind the game-over panel";
 
-    knight->VideoHpOld();
+    ASSERT_TRUE(Input::Tap(PanelPart("Panel/Video")));
     Play(30);
     EXPECT_TRUE(panel->activeSelf()) << "the video plays for a second";
+    EXPECT_FALSE(PanelPart("Panel/Video")->GetComponent<Button>()->interactable) << "one request at a time";
+    int requests = UtlisManager::requestCount;
+    Input::Tap(PanelPart("Panel/Video"));
+    EXPECT_EQ(UtlisManager::requestCount, requests) << "a tap while waiting asks for nothing";
     Play(60);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(knight->hearts(), 3);
@@ -466,7 +488,9 @@ TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpRepl
     }
     ASSERT_EQ(knight->hearts(), 0);
     ASSERT_TRUE(panel->activeSelf());
-    knight->GameOverEndStartGame();
+    EXPECT_TRUE(PanelPart("Panel/Video")->GetComponent<Button>()->interactable) << "a fresh panel offers the video";
+    EXPECT_EQ(PanelText("Panel/Notice"), "");
+    ASSERT_TRUE(Input::Tap(PanelPart("Panel/GiveUp")));
     EXPECT_TRUE(knight->isDead);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(knight->isBodyShown());
@@ -475,6 +499,40 @@ TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpRepl
     Vector3 at = At();
     Play(60);
     EXPECT_NEAR((At() - at).magnitude(), 0, 1e-3) << "frozen";
+}
+
+// A host that fails or never answers leaves the knight at game over, and the video can be asked for again.
+TEST_F(KnightScenarioTest, AVideoThatFailsOrNeverComesKeepsThePanelAndOffersItAgain) {
+    struct Case {
+        const char* hostAds;
+        int framesToOfferAgain;  // a failure is reported after a second; silence waits out the panel's patience
+    };
+    for (const Case& c : {Case{"fail", 70}, Case{"silent", 60 * 9}}) {
+        SCOPED_TRACE(c.hostAds);
+        LaunchOptions::Get().hostAds = c.hostAds;
+        Start({1});
+        ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
+        Shoot();
+        Play(30);
+        ASSERT_TRUE(panel->activeSelf());
+        Button* video = PanelPart("Panel/Video")->GetComponent<Button>();
+        int requests = UtlisManager::requestCount;
+        ASSERT_TRUE(Input::Tap(video->gameObject()));
+        EXPECT_EQ(UtlisManager::requestCount, requests + 1);
+        EXPECT_EQ(PanelText("Panel/Notice"), "The video is loading…");
+        Play(c.framesToOfferAgain);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(knight->hearts(), 0);
+        EXPECT_TRUE(knight->isMotionStopped);
+        EXPECT_TRUE(video->interactable) << "the video is offered again";
+        EXPECT_EQ(PanelText("Panel/Notice"), "No video is available right now. Try again.");
+        // The host comes round: the second request revives.
+        LaunchOptions::Get().hostAds = "success";
+        ASSERT_TRUE(Input::Tap(video->gameObject()));
+        Play(70);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(knight->hearts(), 3);
+    }
 }
 
 TEST_F(KnightScenarioTest, PassagesLeadIntoTheNextRoomAndBackAndTheDoorEndsTheLevel) {
@@ -541,6 +599,46 @@ TEST_F(KnightScenarioTest, TheRenderedFrameShowsTheKnightAndAKnifeInFlight) {
     RenderSystem::Get().Render();
     EXPECT_NE(block(body), withKnight) << "the knight is drawn";
     EXPECT_NE(block(blade), withKnife) << "the knife is drawn";
+    Display::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The game-over panel drawn over the level by the software renderer; the frame is kept as a PNG to look at.
+TEST_F(KnightScenarioTest, TheGameOverPanelIsDrawnOverTheLevel) {
+    ASSERT_TRUE(Display::Open(true, 1280, 720, "test"));
+    Start({1, 40});
+    ASSERT_TRUE(HoldUntil(Key::D, [&] { return At().x > -8; }));
+    Shoot();
+    Play(30);
+    ASSERT_TRUE(panel->activeSelf());
+    auto pixel = [](int x, int y) {
+        SDL_Rect r{x, y, 1, 1};
+        uint32_t px = 0;
+        SDL_RenderReadPixels(Display::Renderer(), &r, SDL_PIXELFORMAT_RGBA32, &px, 4);
+        return px;
+    };
+    UIRect* button = PanelPart("Panel/Video")->GetComponent<UIRect>();
+    ASSERT_NE(button, nullptr);
+    Vector2 centre = button->screenRect().center();
+    RenderSystem::Get().Render();
+    UISystem::Get().Draw();
+    ASSERT_TRUE(Display::SaveScreenshot((std::filesystem::temp_directory_path() / "brazier-gameover.png").string()));
+    uint32_t corner = pixel(8, 8), onButton = pixel(static_cast<int>(centre.x) - 200, Display::Height() - static_cast<int>(centre.y));
+    // The waiting state, for a look at the notice line.
+    ASSERT_TRUE(Input::Tap(PanelPart("Panel/Video")));
+    Play(10);  // the button fades to its disabled tint
+    RenderSystem::Get().Render();
+    UISystem::Get().Draw();
+    Display::SaveScreenshot((std::filesystem::temp_directory_path() / "brazier-gameover-waiting.png").string());
+    panel->SetActive(false);
+    RenderSystem::Get().Render();
+    UISystem::Get().Draw();
+    EXPECT_NE(pixel(8, 8), corner) << "the shade dims the level";
+    EXPECT_NE(pixel(static_cast<int>(centre.x) - 200, Display::Height() - static_cast<int>(centre.y)), onButton)
+        << "the video button is drawn";
     Display::Close();
 }
 
