@@ -70,8 +70,8 @@ void Engine::Frame(float realDelta) {
     world.ProcessDestroyed();
     SceneManager::Get().Update();
     for (Subsystem* s : systems) s->EndFrame();
-    // The window's events for the next frame arrive before it starts (Display::PollEvents), so this frame's
-    // edges and ended touches are forgotten now, not when the next frame begins.
+    // This frame's key edges and ended touches are forgotten now, not when the next frame begins: input fed
+    // between frames (tests, the script player, the window's event pump) must reach the next frame's Update.
     Input::BeginFrame();
 }
 
