@@ -89,6 +89,7 @@ KINDS = {
     "stone": "level/points/StoneOfLife",
     "enemy": "level/points/GroundEnemy",
     "flyer": "level/points/FlyingEnemy",
+    "torch": "world/Torch",
 }
 POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue", "stone", "enemy", "flyer"}
 # Kinds the knight must be able to reach (he uses them standing beside them).
@@ -238,6 +239,14 @@ class Room:
             gate = self.place("gate", "Gate%d" % n, gx, gy)
             opened = self.add("world/GateOpen", "Gate%dOpen" % n, gx + 0.5, gy, kind="decor", active=False)
             self.locks.append((source, gate, opened))
+        # A wall torch beside each brazier: light to see by, and a foothold for the torch jump.
+        for b in [o for o in self.objects if o["kind"] == "brazier"]:
+            bx, by = int(b["x"]), int(b["y"])
+            for dx in (5, 6, 4, 7, -5, -6):
+                x, y = bx + dx, by + 2
+                if 1 <= x < W - 1 and all(not self.is_solid(x, yy) for yy in (y - 2, y - 1, y, y + 1)):
+                    self.place("torch", "Torch%d" % (sum(o["kind"] == "torch" for o in self.objects) + 1), x, y)
+                    break
 
     def add(self, template, name, x, y, kind, touch=None, active=True, props=None):
         o = {"template": template, "name": name, "x": x, "y": y, "kind": kind, "touch": touch or [],
@@ -253,6 +262,11 @@ class Room:
         elif kind == "toptrap":
             if not self.is_solid(x, y + 1) or self.is_solid(x, y):
                 self.fail("%s at %d,%d must hang one tile under a ceiling" % (name, x, y))
+        elif kind == "torch":
+            # A wall torch hangs on the back wall, its bracket in open air: the knight jumps off it.
+            if self.is_solid(x, y) or self.is_solid(x, y + 1):
+                self.fail("%s at %d,%d must hang in open air" % (name, x, y))
+            return self.add(template, name, x + 0.5, y, kind=kind)
         elif kind == "gate":
             for yy in range(y, y + 3):
                 if self.is_solid(x, yy):
@@ -626,7 +640,7 @@ def write_png(path, width, height, pixels):
 
 COLOURS = {"brazier": (255, 140, 0), "door": (150, 90, 40), "back": (150, 90, 40), "exitdoor": (255, 230, 80),
            "lever": (200, 0, 200), "plate": (200, 0, 200), "gate": (120, 120, 255), "passage": (0, 255, 0),
-           "arrival": (0, 120, 0), "decor": (60, 60, 160)}
+           "arrival": (0, 120, 0), "decor": (60, 60, 160), "torch": (255, 200, 60)}
 
 
 def preview(rooms, path, scale):
