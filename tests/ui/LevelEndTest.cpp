@@ -42,8 +42,8 @@ protected:
         UILevelEnd::shownCount = 0;
         Profiler::SetSettingStringValue("Language", "english");
         Spawn("system/Lexicon");
-        GameObject* rules = GameObject::Create("GameRules");
-        rules->AddComponent<GameRules>()->isFocused = true;
+        GameRules* rules = GameObject::Create("GameRules")->AddComponent<GameRules>();
+        rules->isFocused = true;
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         // The on-screen controls the screen hides.
@@ -61,6 +61,7 @@ protected:
         screen = UILevelEnd::levelEnd.get();
         ASSERT_NE(screen, nullptr) << "the template carries the screen";
         Frames(1);
+        rules->StopAllRoutines();  // no boot here: the rules must not move on to the menu
     }
     void TearDown() override {
         Time::timeScale = 1;
@@ -190,6 +191,49 @@ TEST_F(LevelEndTest, ShowLeaderboardTogglesItsPanelAndNoScreenMeansNothing) {
     UILevelEnd::Show();
     UILevelEnd::ShowLeaderboard(true);
     EXPECT_FALSE(UILevelEnd::isVisible());
+}
+
+// The finished screen over the showcase room, written as a PNG (BRAZIER_LEVELEND_PNG names it; else a temp file).
+TEST_F(LevelEndTest, TheScreenDrawsOverTheRoom) {
+    Engine::Get().Reset();
+    const int width = 1280, height = 720;
+    ASSERT_TRUE(Display::Open(true, width, height, "levelend"));
+    auto op = SceneManager::Get().LoadScene("Showcase");
+    SceneManager::Get().Update();
+    ASSERT_FALSE(op->failed);
+    Spawn("system/Lexicon");
+    GameRules* rules = GameObject::Create("GameRules")->AddComponent<GameRules>();
+    GameObject::Create("Metrics")->AddComponent<GameMetrics>();
+    GameMetrics::AwakeMetrics();
+    GameMetrics::SetValue("Kills", 27);
+    GameMetrics::AddValue("Items", 4);
+    GameMetrics::AddValue("Gold", 315);
+    GameRules::SetCurrentLevelData(6);
+    LevelGenerator::levelTime = 754;
+    screenObject = Spawn("ui/LevelEnd");
+    Frames(1);
+    rules->StopAllRoutines();
+    Frames(2);
+    auto px = uitest::ReadScreen();
+    GameRules::Victory();
+    Frames(40, 0.1f);  // banner up, statistics counted
+    const char* out = std::getenv("BRAZIER_LEVELEND_PNG");
+    std::string path = out ? out : (std::filesystem::temp_directory_path() / "brazier-levelend.png").string();
+    ASSERT_TRUE(Display::SaveScreenshot(path));
+    auto shown = uitest::ReadScreen();
+    auto count = [&](const uitest::Pixels& p, GameObject* g, auto pred) {
+        Rect r = g->GetComponent<UIRect>()->screenRect();
+        int n = 0;
+        for (int y = static_cast<int>(height - r.yMax()); y < static_cast<int>(height - r.y); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += pred(p.At(x, y));
+        return n;
+    };
+    auto gold = [](SDL_Color c) { return c.r > 200 && c.g > 160 && c.b < 140; };
+    GameObject* word = At("MainPanel/Victory/Banner/UI.Game.Victory");
+    EXPECT_GT(count(shown, word, gold), 300) << "the banner's word is drawn in gold";
+    EXPECT_GT(count(shown, At("MainPanel/Statistics/Gold/Value"), gold), 50) << "the counted gold is drawn";
+    SDL_Color before = px.At(20, 20), after = shown.At(20, 20);
+    EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b) << "the shade dims the room";
 }
 
 }  // namespace
