@@ -201,6 +201,8 @@ TEST_F(LevelEndTest, TheScreenDrawsOverTheRoom) {
     auto op = SceneManager::Get().LoadScene("Showcase");
     SceneManager::Get().Update();
     ASSERT_FALSE(op->failed);
+    const char* language = std::getenv("BRAZIER_LEVELEND_LANG");  // to look at the other tables
+    Profiler::SetSettingStringValue("Language", language ? language : "english");
     Spawn("system/Lexicon");
     GameRules* rules = GameObject::Create("GameRules")->AddComponent<GameRules>();
     GameObject::Create("Metrics")->AddComponent<GameMetrics>();
