@@ -438,7 +438,7 @@ TEST_F(KnightTest, GivingUpFreezesTheKnightAndHandsOverToTheReplay) {
 }
 
 TEST_F(KnightTest, VictoryRunsAtOnceAndSavesTheKnight) {
-    UILevelEnd::visible = false;
+    UILevelEnd::shownCount = 0;
     GameObject::Create("Rules")->AddComponent<GameRules>();
     GameRules::SetCurrentLevelData(0);
     GameObject* inventoryObject = GameObject::Create("Inventory");
@@ -447,7 +447,7 @@ TEST_F(KnightTest, VictoryRunsAtOnceAndSavesTheKnight) {
     Character::RespawnCharacter({0, 0, 0}, 4, 55, 1, 2, 3, "1;3", "6;7");
     Character::PlayVictory();
     EXPECT_TRUE(knight->isVictory);
-    EXPECT_TRUE(UILevelEnd::visible);
+    EXPECT_EQ(UILevelEnd::shownCount, 1);
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 4);
     EXPECT_EQ(Profiler::GetCharacterInt("Gold", 0), 55);
     EXPECT_EQ(Profiler::GetCharacterInt("KnivesLevel", 0), 1);

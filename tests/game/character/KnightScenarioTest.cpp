@@ -85,7 +85,7 @@ protected:
         UILevelDeath::torvelRespawnCount = 0;
         // Screens left open by other tests would keep the keys from the knight.
         UIModalPanelsManager::visible = UIDialogs::visible = UITutorial::visible = UIPauseMenu::visible = false;
-        UILevelDeath::visible = UILevelEnd::visible = UICharacterSpellsManager::visible = false;
+        UILevelDeath::visible = UICharacterSpellsManager::visible = false;
     }
     void TearDown() override {
         Input::Reset();

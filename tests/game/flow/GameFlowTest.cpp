@@ -36,7 +36,6 @@ protected:
         SettingsStore::Get().DeleteAll();
         AchievementsManager::ResetForTests();
         LoadingSceneManager::loadingInProgress = false;
-        UILevelEnd::visible = false;
         UILevelEnd::shownCount = 0;
         GameObject* rules = GameObject::Create("GameRules");
         events = rules->AddComponent<GameEvents>();
@@ -196,7 +195,7 @@ TEST_F(GameFlow, PauseFollowsFocusAndEveryScreenInTheRule) {
     Frames(1);
     EXPECT_TRUE(GameRules::isPaused) << "sent to the background, no screen open";
     rules->OnApplicationFocus(true);
-    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible, &UILevelEnd::visible,
+    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible,
                      &UIADLoading::visible, &UIModalPanelsManager::visible};
     for (bool* f : flags) {
         *f = true;
