@@ -20,18 +20,6 @@ void HorizontalLayoutGroup::Describe(Describer& d) {
     d.Field("reverseArrangement", reverseArrangement);
 }
 
-std::vector<GameObject*> HorizontalLayoutGroup::LayoutChildren() const {
-    std::vector<GameObject*> out;
-    for (Transform* t : transform()->children()) {
-        GameObject* g = t->gameObject();
-        if (!g->activeInHierarchy()) continue;
-        if (auto* le = g->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-        out.push_back(g);
-    }
-    if (reverseArrangement) std::reverse(out.begin(), out.end());
-    return out;
-}
-
 float HorizontalLayoutGroup::ChildWidth(GameObject* child) const {
     if (childControlWidth) return std::max(0.0f, UILayout::PreferredWidth(child));
     return UIRect::Of(child)->sizeDelta.x;
@@ -44,7 +32,7 @@ float HorizontalLayoutGroup::ChildHeight(GameObject* child, float available) con
 }
 
 float HorizontalLayoutGroup::PreferredWidth() {
-    auto children = LayoutChildren();
+    auto children = UILayout::LayoutChildren(gameObject(), reverseArrangement);
     float w = static_cast<float>(padding.horizontal());
     for (std::size_t i = 0; i < children.size(); ++i) {
         w += ChildWidth(children[i]);
@@ -55,13 +43,13 @@ float HorizontalLayoutGroup::PreferredWidth() {
 
 float HorizontalLayoutGroup::PreferredHeight() {
     float h = 0;
-    for (GameObject* c : LayoutChildren())
+    for (GameObject* c : UILayout::LayoutChildren(gameObject(), reverseArrangement))
         h = std::max(h, childControlHeight ? UILayout::PreferredHeight(c, ChildWidth(c)) : UIRect::Of(c)->sizeDelta.y);
     return h + padding.vertical();
 }
 
 void HorizontalLayoutGroup::Arrange(const Rect& rect) {
-    auto children = LayoutChildren();
+    auto children = UILayout::LayoutChildren(gameObject(), reverseArrangement);
     if (children.empty()) return;
     const float available = rect.height - padding.vertical();
     std::vector<float> widths(children.size()), heights(children.size());

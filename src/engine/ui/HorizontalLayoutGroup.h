@@ -30,7 +30,6 @@ public:
     float PreferredHeight();
 
 private:
-    std::vector<GameObject*> LayoutChildren() const;
     float ChildWidth(GameObject* child) const;
     float ChildHeight(GameObject* child, float available) const;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/UILayout.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
@@ -110,6 +112,18 @@ float UILayout::PreferredWidth(GameObject* go) {
     if (best >= 0) return std::max(best, minW);
     UIRect* r = UIRect::Of(go);
     return std::max(r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * r->parentRect_.width, minW);
+}
+
+std::vector<GameObject*> UILayout::LayoutChildren(const GameObject* group, bool reverse) {
+    std::vector<GameObject*> out;
+    for (Transform* t : group->transform()->children()) {
+        GameObject* g = t->gameObject();
+        if (!g->activeInHierarchy()) continue;
+        if (auto* le = g->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        out.push_back(g);
+    }
+    if (reverse) std::reverse(out.begin(), out.end());
+    return out;
 }
 
 float UILayout::FlexibleHeight(GameObject* go) {

@@ -1,6 +1,8 @@
 // The layout pass: rects from anchors, top-down, with layout groups, size fitters and scroll views on the way.
 #pragma once
 
+#include <vector>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ public:
     static float PreferredHeight(GameObject* go, float width);
     static float PreferredWidth(GameObject* go);
     static float FlexibleHeight(GameObject* go);
+    // The children a layout group arranges: active ones not marked to ignore layout, in order or reversed.
+    static std::vector<GameObject*> LayoutChildren(const GameObject* group, bool reverse);
 
     // Bumped at the start of every pass over all canvases.
     static int generation();

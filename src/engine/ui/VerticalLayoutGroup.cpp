@@ -20,18 +20,6 @@ void VerticalLayoutGroup::Describe(Describer& d) {
     d.Field("reverseArrangement", reverseArrangement);
 }
 
-std::vector<GameObject*> VerticalLayoutGroup::LayoutChildren() const {
-    std::vector<GameObject*> out;
-    for (Transform* t : transform()->children()) {
-        GameObject* g = t->gameObject();
-        if (!g->activeInHierarchy()) continue;
-        if (auto* le = g->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-        out.push_back(g);
-    }
-    if (reverseArrangement) std::reverse(out.begin(), out.end());
-    return out;
-}
-
 float VerticalLayoutGroup::ChildWidth(GameObject* child, float available) const {
     UIRect* r = UIRect::Of(child);
     if (!childControlWidth) return r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * r->parentRect().width;
@@ -43,7 +31,7 @@ float VerticalLayoutGroup::ChildWidth(GameObject* child, float available) const 
 }
 
 float VerticalLayoutGroup::PreferredHeight(float width) {
-    auto children = LayoutChildren();
+    auto children = UILayout::LayoutChildren(gameObject(), reverseArrangement);
     float available = width - padding.horizontal();
     float h = static_cast<float>(padding.vertical());
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -57,12 +45,12 @@ float VerticalLayoutGroup::PreferredHeight(float width) {
 
 float VerticalLayoutGroup::PreferredWidth() {
     float w = 0;
-    for (GameObject* c : LayoutChildren()) w = std::max(w, childControlWidth ? UILayout::PreferredWidth(c) : UIRect::Of(c)->sizeDelta.x);
+    for (GameObject* c : UILayout::LayoutChildren(gameObject(), reverseArrangement)) w = std::max(w, childControlWidth ? UILayout::PreferredWidth(c) : UIRect::Of(c)->sizeDelta.x);
     return w + padding.horizontal();
 }
 
 void VerticalLayoutGroup::Arrange(const Rect& rect) {
-    auto children = LayoutChildren();
+    auto children = UILayout::LayoutChildren(gameObject(), reverseArrangement);
     if (children.empty()) return;
     const float available = rect.width - padding.horizontal();
     std::vector<float> widths(children.size()), heights(children.size()), flex(children.size(), 0);

@@ -31,7 +31,6 @@ public:
     float PreferredWidth();
 
 private:
-    std::vector<GameObject*> LayoutChildren() const;
     float ChildWidth(GameObject* child, float available) const;
 };
 
