@@ -8,6 +8,7 @@
 #include "engine/Display.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/Renderer.h"
@@ -141,7 +142,7 @@ void RenderSystem::DrawLighting(const RenderView& view) {
     SDL_SetTextureAlphaMod(glow, 255);
     const Rect world = view.World();
     for (Light2D* l : points) {
-        Vector3 p = l->transform()->position();
+        Vector3 p = Physics2D::InterpolatedPosition(l->transform());
         float radius = std::max(0.0f, l->outerRadius);
         if (radius <= 0 || p.x + radius < world.x || p.x - radius > world.xMax() || p.y + radius < world.y ||
             p.y - radius > world.yMax())
@@ -168,7 +169,7 @@ void RenderSystem::DrawLighting(const RenderView& view) {
     // The bloom over the darkened scene.
     for (Light2D* l : points) {
         if (l->glow <= 0) continue;
-        Vector3 p = l->transform()->position();
+        Vector3 p = Physics2D::InterpolatedPosition(l->transform());
         float k = l->CurrentIntensity(Time::time) * l->glow;
         float rp = l->outerRadius * view.ppu * 0.5f;
         Vector2 s = view.WorldToScreen({p.x, p.y});

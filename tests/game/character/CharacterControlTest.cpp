@@ -126,6 +126,23 @@ TEST_F(ControlTest, TheKnightWalksAtFourAndAHalfByButtonOrKey) {
     EXPECT_NEAR(knight->velocity().x, 0, 0.05f) << "hidden controls, no keys";
 }
 
+TEST_F(ControlTest, AKnightWalkingAtFullSpeedIsDrawnFurtherEveryFrame) {
+    Hold(Button::Right, true);
+    Frames(40);
+    // Physics steps at 50 Hz and frames come at 60: the stepped position stands still one frame in six.
+    int stalls = 0;
+    float stepped = At().x, drawn = Physics2D::InterpolatedPosition(knight->transform()).x;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        float s = At().x, d = Physics2D::InterpolatedPosition(knight->transform()).x;
+        if (s == stepped) ++stalls;
+        EXPECT_NEAR(d - drawn, 4.5f / 60, 0.004f) << "frame " << i;
+        stepped = s;
+        drawn = d;
+    }
+    EXPECT_EQ(stalls, 10);
+}
+
 TEST_F(ControlTest, JumpsFollowTheSpellLevel) {
     Respawn(0, 3);
     Tap(Button::Jump);
