@@ -351,6 +351,7 @@ void World::ProcessDestroyed() {
 
 void World::Reset() {
     detail::RoutineScheduler::Get().Clear();
+    ++unloadingScene_;
     // Destroy roots one by one so hooks see a consistent world.
     for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
         std::vector<GameObject*> roots;
@@ -363,6 +364,7 @@ void World::Reset() {
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g; });
     }
+    --unloadingScene_;
     objects_.clear();
     behaviours_.clear();
     pendingStart_.clear();
