@@ -69,6 +69,25 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
     return true;
 }
 
+bool ScriptPlayer::WantsThisFrameDrawn() const {
+    // The same checks as BeginFrame, one frame ahead, without running anything.
+    if (waitFramesLeft_ > 1) return false;
+    if (waitUntil_ >= 0 && engine::Time::time + 1e-6 < waitUntil_) return false;
+    for (std::size_t i = next_; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        switch (c.kind) {
+            case Command::Kind::WaitFrames:
+                if (c.amount >= 1) return false;
+                break;
+            case Command::Kind::WaitSeconds:
+            case Command::Kind::Quit: return false;
+            case Command::Kind::Screenshot: return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
 void ScriptPlayer::BeginFrame() {
     if (waitFramesLeft_ > 0) {
         --waitFramesLeft_;
@@ -99,6 +118,8 @@ void ScriptPlayer::BeginFrame() {
                 break;
             }
             case Command::Kind::Screenshot:
+                // A frame nobody was to see was not drawn: draw it now rather than save a stale picture.
+                if (!engine::Engine::Get().lastFrameDrawn()) engine::Engine::Get().DrawNow();
                 if (!engine::Display::SaveScreenshot(c.text)) failed = true;
                 break;
             case Command::Kind::Quit: engine::Application::Quit(); return;

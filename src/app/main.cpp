@@ -79,6 +79,16 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
+    if (options.headless) {
+        // Nobody sees a headless frame: draw only those whose picture is asked for, the script's screenshots
+        // and the last frame when --screenshot wants it.
+        engine::Engine::Get().SetDrawFilter([&] {
+            if (script.WantsThisFrameDrawn()) return true;
+            if (args.screenshot.empty()) return false;
+            return engine::Application::QuitRequested() || (args.frames >= 0 && frame + 1 >= args.frames) ||
+                   (args.seconds >= 0 && engine::Time::time + 1e-6 >= args.seconds);
+        });
+    }
     while (!engine::Application::QuitRequested() && pump.open) {
         float dt;
         if (options.headless) {
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
             last = now;
         }
         engine::Engine::Get().Frame(dt);
-        engine::Display::Present();
+        if (engine::Engine::Get().lastFrameDrawn()) engine::Display::Present();
         ++frame;
         if (args.frames >= 0 && frame >= args.frames) break;
         if (args.seconds >= 0 && engine::Time::time + 1e-6 >= args.seconds) break;
@@ -101,8 +111,13 @@ int main(int argc, char** argv) {
         }
     }
     engine::Engine::Get().RemoveSubsystem(&pump);
+    engine::Engine::Get().SetDrawFilter({});
     bool ok = !script.failed;
-    if (!args.screenshot.empty() && !engine::Display::SaveScreenshot(args.screenshot)) ok = false;
+    if (!args.screenshot.empty()) {
+        // The run may have ended in a way the filter could not foresee (a quit from an end-of-frame routine).
+        if (!engine::Engine::Get().lastFrameDrawn()) engine::Engine::Get().DrawNow();
+        if (!engine::Display::SaveScreenshot(args.screenshot)) ok = false;
+    }
     app::Shutdown();
     engine::Display::Close();
     SDL_Quit();

@@ -85,7 +85,9 @@ std::vector<Scene> SceneManager::LoadedScenes() const { return scenes_; }
 
 namespace {
 void DestroySceneObjects(int handle) {
+    World::Get().BeginSceneUnload();
     for (GameObject* root : World::Get().Roots(handle)) World::Get().DestroyNow(root);
+    World::Get().EndSceneUnload();
 }
 }  // namespace
 

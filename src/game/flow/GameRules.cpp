@@ -80,6 +80,9 @@ bool GameRules::ComputePaused(bool focused) {
 void GameRules::Update() {
     if (duplicate_) return;
     isPaused = ComputePaused(isFocused);
+    // A pause stops game time: enemies, traps and physics wait while a panel keeps the knight still. The
+    // panels themselves run on real time.
+    engine::Time::timeScale = isPaused ? 0.0f : 1.0f;
     // While time stands still, screens changed this frame are laid out at once, so their rects read current.
     if (engine::Time::timeScale == 0) engine::UISystem::Get().Layout();
 }
