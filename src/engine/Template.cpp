@@ -272,7 +272,7 @@ void TreeBuilder::ReadComponent(Component* c, const Json& fields, Scope* scope, 
     JsonReader reader(*this, scope, where);
     reader.Begin(&fields, &consumed);
     c->Describe(reader);
-    reader.ReportUnknown(fields, consumed, where, {"type"});
+    reader.ReportUnknown(fields, consumed, where, {"type", "enabled"});
 }
 
 void TreeBuilder::ApplyOverrides(GameObject* go, const Json& fields, Scope* scope, const std::string& where) {
@@ -387,6 +387,11 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
                 continue;
             }
             ReadComponent(c, entry, scope, where + "." + type);
+            // Authored switched off ("enabled": false): it wakes up switched off, as a copy of a disabled one does.
+            if (auto e = entry.find("enabled"); e != entry.end()) {
+                if (!e->is_boolean()) ErrorOnce("[Template] " + where + "." + type + ": \"enabled\" must be true or false");
+                else if (!e->get<bool>()) c->SetEnabled(false);
+            }
         }
     }
     if (auto f = j.find("fields"); f != j.end()) ApplyOverrides(go, *f, scope, where);

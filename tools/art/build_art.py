@@ -54,7 +54,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SRC = os.path.join(ROOT, "assets", "art", "src")
 PPU = 16
 TILE = 16
-ATLASES = ["props", "knight", "fx", "ui"]
+ATLASES = ["props", "knight", "fx", "ui", "traps"]
 
 
 # --------------------------------------------------------------------------------------------
@@ -1983,6 +1983,14 @@ SCENE_SPRITES = [
     ("knight", "idle_0", 10, 1, False),
     ("knight", "walk_2", 6, 7, True),
 ]
+
+
+@procedural("traps")
+def traps_frames(parts):
+    # Drawn in a file of their own (tools/art/trap_art.py) over the helpers above.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import trap_art
+    return trap_art.frames(sys.modules[__name__], parts)
 
 
 def main(argv):
