@@ -123,6 +123,12 @@ TEST(LoadingMonitor, SpriteIndexIsComputedInFloatAndClamped) {
         EXPECT_EQ(LoadingMonitor::SpriteIndex(progress, count), expected) << progress << " of " << count;
 }
 
+TEST_F(GameFlow, VictoryAtTheDeepestLevelKeepsTheLevelInRange) {
+    GameRules::SetCurrentLevelData(GameRules::kMaxLevelID);
+    GameRules::Victory();
+    EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), GameRules::kMaxLevelID);
+}
+
 TEST_F(GameFlow, VictoryStoresTheRunAndShowsTheLevelEndOnce) {
     GameRules::SetCurrentLevelData(4);
     GameObject* metricsObject = GameObject::Create("Metrics");
