@@ -32,7 +32,9 @@ const char* kUsage =
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
     "  --dev                 developer tools and debug keys\n"
-    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n";
+    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
+    "  --score-server URL    the tournament's score server (https://...); switches the tournament on\n"
+    "  --score-ca FILE       the authority that signed the score server's certificate\n";
 
 // Window events are read inside the frame's input phase, after Input::BeginFrame has forgotten the last
 // frame's key and touch edges; read before the frame, every press would be gone before anyone saw it.
@@ -72,6 +74,8 @@ bool Parse(int argc, char** argv, Args& a) {
             o.seedGiven = true;
         } else if (s == "--profile" && value(v)) o.profilePath = v;
         else if (s == "--load" && value(v)) o.loadScene = v;
+        else if (s == "--score-server" && value(v)) o.scoreServer = v;
+        else if (s == "--score-ca" && value(v)) o.scoreCa = v;
         else if (s.rfind("--host-ads=", 0) == 0) {
             o.hostAds = s.substr(11);
             if (o.hostAds != "success" && o.hostAds != "fail" && o.hostAds != "silent") return false;
