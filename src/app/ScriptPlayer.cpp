@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "app/CommandLine.h"
+
 #include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
@@ -35,11 +37,15 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
             if (arg.empty()) return fail("wait needs a count");
             bool seconds = arg.back() == 's';
             std::string num = seconds ? arg.substr(0, arg.size() - 1) : arg;
-            char* end = nullptr;
-            double v = std::strtod(num.c_str(), &end);
-            if (end == num.c_str() || *end != '\0' || v < 0) return fail("bad wait '" + arg + "'");
+            std::optional<double> v;
+            if (seconds) v = ParseNumber(num, 0, kMaxSeconds);
+            else if (auto frames = ParseWhole(num, kMaxFrames)) v = static_cast<double>(*frames);
+            if (!v)
+                return fail("bad wait '" + arg + "': " +
+                            (seconds ? "seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds))
+                                     : "a whole number of frames from 0 to " + std::to_string(kMaxFrames)));
             c.kind = seconds ? Command::Kind::WaitSeconds : Command::Kind::WaitFrames;
-            c.amount = v;
+            c.amount = *v;
         } else if (word == "press" || word == "release") {
             auto k = engine::Input::ParseKey(arg);
             if (!k) return fail("unknown key '" + arg + "'");
@@ -61,6 +67,25 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
         commands_.push_back(c);
     }
     return true;
+}
+
+bool ScriptPlayer::WantsThisFrameDrawn() const {
+    // The same checks as BeginFrame, one frame ahead, without running anything.
+    if (waitFramesLeft_ > 1) return false;
+    if (waitUntil_ >= 0 && engine::Time::time + 1e-6 < waitUntil_) return false;
+    for (std::size_t i = next_; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        switch (c.kind) {
+            case Command::Kind::WaitFrames:
+                if (c.amount >= 1) return false;
+                break;
+            case Command::Kind::WaitSeconds:
+            case Command::Kind::Quit: return false;
+            case Command::Kind::Screenshot: return true;
+            default: break;
+        }
+    }
+    return false;
 }
 
 void ScriptPlayer::BeginFrame() {
@@ -93,6 +118,8 @@ void ScriptPlayer::BeginFrame() {
                 break;
             }
             case Command::Kind::Screenshot:
+                // A frame nobody was to see was not drawn: draw it now rather than save a stale picture.
+                if (!engine::Engine::Get().lastFrameDrawn()) engine::Engine::Get().DrawNow();
                 if (!engine::Display::SaveScreenshot(c.text)) failed = true;
                 break;
             case Command::Kind::Quit: engine::Application::Quit(); return;

@@ -28,6 +28,9 @@ public:
     void BeginFrame() override;
     int Order() const override { return -100; }  // input comes first
     bool Finished() const { return next_ >= commands_.size(); }
+    // Whether the next frame's input phase will take a screenshot (of this frame's picture) before it waits
+    // again: a headless run draws only such frames. Asked in the draw phase, when this frame's time is known.
+    bool WantsThisFrameDrawn() const;
     // Set when a command fails at run time (tap on a missing element).
     bool failed = false;
 

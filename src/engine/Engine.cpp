@@ -65,7 +65,9 @@ void Engine::Frame(float realDelta) {
     routines.RunPhase(Phase::Update);
     world.RunLateUpdate();
     for (Subsystem* s : systems) s->LateUpdate();
-    for (Subsystem* s : systems) s->Draw();
+    lastFrameDrawn_ = !drawFilter_ || drawFilter_();
+    if (lastFrameDrawn_)
+        for (Subsystem* s : systems) s->Draw();
     routines.RunPhase(Phase::EndOfFrame);
     world.ProcessDestroyed();
     SceneManager::Get().Update();
@@ -75,6 +77,17 @@ void Engine::Frame(float realDelta) {
     Input::BeginFrame();
 }
 
+void Engine::DrawNow() {
+    auto systems = subsystems_;
+    for (Subsystem* s : systems) s->Draw();
+    lastFrameDrawn_ = true;
+}
+
+float Engine::interpolationAlpha() const {
+    if (Time::fixedDeltaTime <= 0) return 0;
+    return std::clamp(fixedAccumulator_ / Time::fixedDeltaTime, 0.0f, 1.0f);
+}
+
 void Engine::Reset() {
     World::Get().Reset();
     SceneManager::Get().Reset();
@@ -82,6 +95,7 @@ void Engine::Reset() {
     Input::Reset();
     Time::Reset();
     fixedAccumulator_ = 0;
+    lastFrameDrawn_ = false;
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 //   3. Start, Update
 //   4. routines and delayed calls
 //   5. LateUpdate                                          Subsystem::LateUpdate (audio, camera follow)
-//   6. draw                                                Subsystem::Draw
+//   6. draw                                                Subsystem::Draw (skipped when the draw filter
+//      says nobody will see this frame: headless runs draw only the frames whose picture is asked for)
 //   7. end-of-frame routines
 //   8. deferred destruction
 //   9. scene loads and unloads                             Subsystem::EndFrame
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -40,10 +42,22 @@ public:
     void Reset();
 
     float fixedAccumulator() const { return fixedAccumulator_; }
+    // How far the frame's time has gone past the last physics step, as a share of a step (0..1): drawing
+    // places bodies that far between their last two stepped poses.
+    float interpolationAlpha() const;
+
+    // Decides, at the draw phase, whether this frame is drawn; no filter (the default) draws every frame.
+    void SetDrawFilter(std::function<bool()> filter) { drawFilter_ = std::move(filter); }
+    // Whether the last frame ran its draw phase.
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    // Runs the draw phase alone, between frames: a picture asked for after a frame that was not drawn.
+    void DrawNow();
 
 private:
     std::vector<Subsystem*> subsystems_;
     float fixedAccumulator_ = 0;
+    std::function<bool()> drawFilter_;
+    bool lastFrameDrawn_ = false;
 };
 
 }  // namespace engine

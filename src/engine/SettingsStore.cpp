@@ -400,6 +400,11 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
     return e && e->kind == Kind::Float ? e->f : def;
 }
 
+bool SettingsStore::HasString(std::string_view key) const {
+    const Entry* e = Find(key);
+    return e && e->kind == Kind::String;
+}
+
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
     const Entry* e = Find(key);
     return e && e->kind == Kind::String ? e->s : std::string(def);

@@ -56,6 +56,8 @@ public:
 
     // True for any stored key, also one whose stored value is malformed.
     bool HasKey(std::string_view key) const;
+    // True when the key holds a string (not a number, nor a malformed value).
+    bool HasString(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     std::size_t KeyCount() const { return entries_.size(); }

@@ -88,7 +88,8 @@ void UILevelEnd::OnExitMenu() {
                                     [](bool yes) {
                                         // The run stays saved and can be continued from the menu.
                                         if (yes) GameRules::LoadLevel("Menu", nullptr);
-                                    });
+                                    },
+                                    this);
 }
 
 void UILevelEnd::WriteStatistics(float progress) {

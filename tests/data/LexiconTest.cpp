@@ -255,6 +255,21 @@ TEST_F(LexiconTest, WithoutATableOrAnInstanceEveryLookupReturnsItsKey) {
     }
 }
 
+TEST_F(LexiconTest, ALanguageStoredAsANumberIsReplacedByTheFirstTable) {
+    for (bool asFloat : {false, true}) {
+        engine::Engine::Get().Reset();
+        UseLanguage("b");
+        if (asFloat) engine::SettingsStore::Get().SetFloat("SGS_Language", 2.5f);
+        else engine::SettingsStore::Get().SetInt("SGS_Language", 2);
+        MakeFixtureLexicon();
+        testutil::LogCapture log;
+        Frames(1);
+        EXPECT_TRUE(log.Contains("[Lexicon] the stored language is not a text; it is replaced"));
+        ASSERT_TRUE(Lexicon::lexicon()->currentTranslation) << "texts, not keys";
+        EXPECT_EQ(Profiler::GetSettingValue("Language"), "a") << "the first table is stored in its place";
+    }
+}
+
 TEST_F(LexiconTest, TheLanguageIsDetectedOnceFromTheSystemLanguage) {
     struct Case {
         const char* locale;

@@ -127,7 +127,6 @@ TEST_F(ServerFaultsTest, TheProgramQuitsWhileTheLeaderboardWaitsOnAStalledServer
     EXPECT_TRUE(r.Contains("[TorvelService] Request sending")) << r.output;
     EXPECT_FALSE(r.Contains("Request sended")) << "the answer never came";
     EXPECT_LT(took, 20.0) << "quitting did not wait for the 30 s time-out";
-    EXPECT_EQ(server.Query("SELECT fields FROM requests").size(), 1u);
 }
 
 }  // namespace

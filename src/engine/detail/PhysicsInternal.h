@@ -121,6 +121,17 @@ public:
     bool IsTouchingLayers(const Collider2D* c, uint32_t mask) const;
     Rigidbody2D* BoundRigidbody(const Collider2D* c) const;
 
+    // Where the last step took a body's transform from and to; none for bodies that did not move in it.
+    struct Motion {
+        Vector2 from, to;
+    };
+    const Motion* LastMotion(const Transform* t) const {
+        if (motions_.empty()) return nullptr;
+        auto it = motions_.find(t);
+        return it == motions_.end() ? nullptr : &it->second;
+    }
+    bool HasMotions() const { return !motions_.empty(); }
+
     b2World& world() { return world_; }
     std::size_t BodyCount() const { return static_cast<std::size_t>(world_.GetBodyCount()); }
     std::size_t ContactCount() const { return collisionPairs_.size(); }
@@ -175,6 +186,7 @@ private:
     std::vector<Collider2D*> tilemaps_;
     std::unordered_map<uint64_t, ContactPair> triggerPairs_, collisionPairs_;
     std::vector<Impact> impacts_;
+    std::unordered_map<const Transform*, Motion> motions_;
     std::vector<Event> events_;
     std::vector<ContactPair> exits_;
     uint64_t erasures_ = 0;  // pair records removed outside the passes; pointers into the maps stay good until then

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/detail/Json.h"
@@ -87,7 +89,7 @@ bool Load(const std::string& path) {
                 for (auto& o : others) {
                     int b = o.is_string() ? Layers::NameToLayer(o.get<std::string>()) : -1;
                     if (b < 0) {
-                        bad("unknown layer " + o.dump() + " in 'ignore' of '" + name + "'");
+                        bad("unknown layer " + detail::Show(o) + " in 'ignore' of '" + name + "'");
                         continue;
                     }
                     s.matrix[a] &= ~(1u << b);
@@ -159,6 +161,20 @@ void Physics2D::SetGravity(Vector2 g) {
 }
 
 void Physics2D::SyncTransforms() { PhysicsImpl::Get().Sync(); }
+
+Vector3 Physics2D::InterpolatedPosition(const Transform* t) {
+    Vector3 p = t->position();
+    if (!interpolation || !PhysicsImpl::Exists() || !PhysicsImpl::Get().HasMotions()) return p;
+    for (const Transform* a = t; a; a = a->parent()) {
+        const PhysicsImpl::Motion* m = PhysicsImpl::Get().LastMotion(a);
+        if (!m) continue;
+        Vector3 at = a == t ? p : a->position();
+        if (at.x != m->to.x || at.y != m->to.y) return p;
+        float back = 1 - Engine::Get().interpolationAlpha();
+        return {p.x + (m->from.x - m->to.x) * back, p.y + (m->from.y - m->to.y) * back, p.z};
+    }
+    return p;
+}
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {

@@ -55,6 +55,14 @@ public:
     // Applies pending transform changes, spawns and shape changes to the world now.
     static void SyncTransforms();
 
+    // Where drawing shows a transform this frame. Physics steps at a fixed rate and frames come at another, so
+    // a body is drawn between the poses before and after the last step, as far as the frame's time has gone
+    // past that step; what sits on a body follows it. A body that did not move in the last step, or that a
+    // script moved since, is drawn where it is. Game logic reads the stepped positions, never this.
+    static Vector3 InterpolatedPosition(const Transform* t);
+    // Off: everything is drawn at its stepped position (tests that read pixels at exact places).
+    static inline bool interpolation = true;
+
     // Layer collision matrix (symmetric).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);

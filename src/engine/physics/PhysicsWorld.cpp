@@ -268,6 +268,7 @@ void PhysicsImpl::Unregister(Rigidbody2D* rb, bool /*notify*/) {
     if (!rb->registered_) return;
     rb->registered_ = false;
     std::erase(rigidbodies_, rb);
+    motions_.erase(rb->transform());
     if (PhysicsBody* pb = rb->body_) {
         b2Body* b = pb->body;
         rb->velocity_ = FromB2(b->GetLinearVelocity());
@@ -593,6 +594,13 @@ void PhysicsImpl::Sync() {
             Teleport(b, {p.x, p.y}, angle);
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    // Angular impulses given before the body existed need its inertia, known once its shapes are on.
+    for (Rigidbody2D* rb : rigidbodies_)
+        if (rb->pendingAngularImpulse_ != 0 && rb->body_) {
+            if (rb->body_->body->GetType() == b2_dynamicBody)
+                rb->body_->body->ApplyAngularImpulse(rb->pendingAngularImpulse_, true);
+            rb->pendingAngularImpulse_ = 0;
+        }
     bindingsDirty_ = false;
     if (filterDirty_) {
         filterDirty_ = false;
@@ -669,6 +677,7 @@ void PhysicsImpl::WriteBack() {
     std::sort(bodies.begin(), bodies.end(),
               [](const Item& x, const Item& y) { return x.depth != y.depth ? x.depth < y.depth : x.order < y.order; });
     std::vector<PhysicsBody*> written;
+    motions_.clear();
     for (const Item& it : bodies) {
         Transform* t = it.rb->transform();
         PhysicsBody* pb = it.rb->body_;
@@ -690,6 +699,8 @@ void PhysicsImpl::WriteBack() {
         float deg = b->GetAngle() * Mathf::Rad2Deg;
         if (std::fabs(t->rotation() - deg) > 1e-4f) t->SetRotation(deg);
         written.push_back(pb);
+        // Drawing places the body between the two poses, by how far the frame's time has gone past the step.
+        if (pb->before.x != p.x || pb->before.y != p.y) motions_[t] = {FromB2(pb->before), FromB2(p)};
     }
     // What was just written is no move of the scripts: the next sync must not teleport it back.
     for (PhysicsBody* pb : written) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/physics/Physics2D.h"
+
 namespace engine {
 BRAZIER_REGISTER_COMPONENT(LineRenderer)
 
@@ -17,8 +19,10 @@ SDL_Color ToSdl(Color c) {
 void LineRenderer::Draw(const RenderView& view) {
     std::vector<Vector2> pts;
     pts.reserve(positions.size() + 1);
+    // A line in its object's space moves with it, drawn between physics steps like its body.
+    Vector3 shift = useWorldSpace ? Vector3() : Physics2D::InterpolatedPosition(transform()) - transform()->position();
     for (const Vector3& p : positions) {
-        Vector3 w = useWorldSpace ? p : transform()->TransformPoint(p);
+        Vector3 w = useWorldSpace ? p : transform()->TransformPoint(p) + shift;
         pts.push_back({w.x, w.y});
     }
     if (loop && pts.size() > 2) pts.push_back(pts.front());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/detail/DrawSprite.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 void ParticleSystem::Draw(const RenderView& view) {
     if (particles_.empty()) return;
     const Sprite* sp = sprite.Get();
-    Vector3 origin = transform()->position();
+    Vector3 origin = Physics2D::InterpolatedPosition(transform());
     Vector2 shift = worldSpace ? Vector2() : Vector2(origin.x, origin.y);
     SDL_SetRenderDrawBlendMode(view.renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     for (const auto& p : particles_) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/render/detail/DrawSprite.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ void SpriteRenderer::Draw(const RenderView& view) {
     d.sprite = GetSprite();
     if (!d.sprite) return;
     Transform* t = transform();
-    Vector3 p = t->position(), s = t->lossyScale();
+    Vector3 p = Physics2D::InterpolatedPosition(t), s = t->lossyScale();
     d.position = {p.x, p.y};
     d.rotation = t->rotation();
     d.scale = {s.x, s.y};

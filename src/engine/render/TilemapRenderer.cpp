@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Tilemap.h"
 #include "engine/detail/Json.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/detail/DrawSprite.h"
 #include "engine/render/detail/Textures.h"
 
@@ -84,7 +85,7 @@ void TilemapRenderer::Draw(const RenderView& view) {
     const Sprite* ph = Sprites::Placeholder();
 
     Transform* t = transform();
-    Vector3 p = t->position(), s = t->lossyScale();
+    Vector3 p = Physics2D::InterpolatedPosition(t), s = t->lossyScale();
     float cw = map->cellSize * std::fabs(s.x), ch = map->cellSize * std::fabs(s.y);
     if (cw <= 0 || ch <= 0) return;
     Vector2 origin = view.Snap(Vector2(p.x + map->origin.x * s.x, p.y + map->origin.y * s.y));

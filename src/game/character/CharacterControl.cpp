@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "fx/CameraManager.h"
 #include "game/character/Bullet.h"
 #include "game/character/Character.h"
@@ -105,10 +106,12 @@ void Character::Update() {
     stopMotionByTime -= dt;
     slowGravityTime -= dt;
 
-    if (isDead) FollowCamera(at + engine::Vector3(0, 1, 0), 4);
+    // The camera follows the knight where he is drawn, between physics steps, so he never stutters against it.
+    const engine::Vector3 seen = engine::Physics2D::InterpolatedPosition(transform());
+    if (isDead) FollowCamera(seen + engine::Vector3(0, 1, 0), 4);
     else if (UIDialogs::speakerPosition && UIDialogs::isVisible())
         FollowCamera(*UIDialogs::speakerPosition + engine::Vector3(UIDialogs::speakerOnRight ? 3.0f : -3.0f, 1, 0), 2);
-    else FollowCamera(at + engine::Vector3(isTurnedLeft_ ? -3.0f : 3.0f, 1, 0), 2);
+    else FollowCamera(seen + engine::Vector3(isTurnedLeft_ ? -3.0f : 3.0f, 1, 0), 2);
 
     PlaceOrbs();
 

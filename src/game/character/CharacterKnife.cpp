@@ -75,7 +75,7 @@ void CharacterKnife::OnTrigger(engine::GameObject* other) {
             Finish();
             return;
         }
-        bool wasFrozen = unit->isFrozen;
+        bool wasFrozen = unit->isFrozen();
         unit->TakeDamage(damage, at, orbElement);
         burn(other);
         if (orbElement == OrbElement::Water && !wasFrozen) unit->OnFreeze();

@@ -15,6 +15,7 @@
 #include "game/world/Torch.h"
 #include "game/world/Usable.h"
 #include "ui/UIControlls.h"
+#include "ModalPanelsFixture.h"
 #include "ui/UIModalPanelsManager.h"
 
 using namespace engine;
@@ -40,7 +41,6 @@ protected:
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
         Input::Reset();
-        UIModalPanelsManager::visible = false;
         ground = testutil::MakeSolid({0, -0.5f}, {60, 1});
         knight = testutil::MakePhysicsKnight({0, 0}, &foot);
         knight->characterBullet = "Knife";
@@ -114,15 +114,33 @@ TEST_F(ControlTest, TheKnightWalksAtFourAndAHalfByButtonOrKey) {
     EXPECT_NEAR(knight->velocity().x, -4.5f, 0.01f);
     EXPECT_TRUE(knight->isTurnedLeft());
     // A panel covers the touch buttons, and so it blocks the keys too.
-    UIModalPanelsManager::visible = true;
+    testutil::MakeModalPanels();
+    UIModalPanelsManager::ShowModal("Title", "Text", nullptr);
     Frames(60);
     EXPECT_NEAR(knight->velocity().x, 0, 0.05f);
-    UIModalPanelsManager::visible = false;
+    UIModalPanelsManager::manager->OnAnswerModalDialog(false);
     GameObject* controls = GameObject::Create("Controls");
     controls->AddComponent<UIControlls>()->controllsGroup = controls;
     controls->SetActive(false);
     Frames(60);
     EXPECT_NEAR(knight->velocity().x, 0, 0.05f) << "hidden controls, no keys";
+}
+
+TEST_F(ControlTest, AKnightWalkingAtFullSpeedIsDrawnFurtherEveryFrame) {
+    Hold(Button::Right, true);
+    Frames(40);
+    // Physics steps at 50 Hz and frames come at 60: the stepped position stands still one frame in six.
+    int stalls = 0;
+    float stepped = At().x, drawn = Physics2D::InterpolatedPosition(knight->transform()).x;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        float s = At().x, d = Physics2D::InterpolatedPosition(knight->transform()).x;
+        if (s == stepped) ++stalls;
+        EXPECT_NEAR(d - drawn, 4.5f / 60, 0.004f) << "frame " << i;
+        stepped = s;
+        drawn = d;
+    }
+    EXPECT_EQ(stalls, 10);
 }
 
 TEST_F(ControlTest, JumpsFollowTheSpellLevel) {

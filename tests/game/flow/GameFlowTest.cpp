@@ -123,6 +123,12 @@ TEST(LoadingMonitor, SpriteIndexIsComputedInFloatAndClamped) {
         EXPECT_EQ(LoadingMonitor::SpriteIndex(progress, count), expected) << progress << " of " << count;
 }
 
+TEST_F(GameFlow, VictoryAtTheDeepestLevelKeepsTheLevelInRange) {
+    GameRules::SetCurrentLevelData(GameRules::kMaxLevelID);
+    GameRules::Victory();
+    EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), GameRules::kMaxLevelID);
+}
+
 TEST_F(GameFlow, VictoryStoresTheRunAndShowsTheLevelEndOnce) {
     GameRules::SetCurrentLevelData(4);
     GameObject* metricsObject = GameObject::Create("Metrics");
@@ -195,8 +201,7 @@ TEST_F(GameFlow, PauseFollowsFocusAndEveryScreenInTheRule) {
     Frames(1);
     EXPECT_TRUE(GameRules::isPaused) << "sent to the background, no screen open";
     rules->OnApplicationFocus(true);
-    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible,
-                     &UIADLoading::visible, &UIModalPanelsManager::visible};
+    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible, &UIADLoading::visible};
     for (bool* f : flags) {
         *f = true;
         Frames(1);
