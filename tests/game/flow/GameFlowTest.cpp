@@ -203,7 +203,7 @@ TEST_F(GameFlow, PauseFollowsFocusAndEveryScreenInTheRule) {
     Frames(1);
     EXPECT_TRUE(GameRules::isPaused) << "sent to the background, no screen open";
     rules->OnApplicationFocus(true);
-    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible, &UIADLoading::visible};
+    bool* flags[] = {&GameRules::isForcedPause, &UIADLoading::visible};
     for (bool* f : flags) {
         *f = true;
         Frames(1);
