@@ -128,6 +128,14 @@ const std::vector<Sample>& Samples() {
                  out.push_back(game::UISplashTitle::DifficultyLine(e.value));
              return out;
          }},
+        {"ui/Leaderboard", "Panel/List/Row0/Name",
+         [](GameObject*) {
+             const std::string you = "(" + Lexicon::GetDef("UI.Services.You") + ")";
+             return std::vector<std::string>{"9999. Ashen Warden of the Deep" + you, "9999. Пепельный Страж Глубин" + you,
+                                             "9999. 林小雨林小雨林小雨林小雨林小雨" + you};
+         }},
+        {"ui/Leaderboard", "Panel/List/Row0/Level", [](GameObject*) { return std::vector<std::string>{"99999999"}; }},
+        {"ui/Leaderboard", "Panel/Paging/PageNumber", [](GameObject*) { return std::vector<std::string>{"999/999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/LevelVictory",
          [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Game.LevelEnded", 999)}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},

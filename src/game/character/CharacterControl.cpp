@@ -264,16 +264,17 @@ engine::Routine Character::ThrowRoutine() {
         co_await engine::WaitForSeconds(0.1f);
     } else {
         SetCurKnives(curKnives_ - 1);
-        auto throwKnife = [this, facing](bool rising) {
+        auto throwKnife = [this, facing](bool rising, bool heard) {
             engine::Vector3 from = transform()->position() + engine::Vector3(0.3f * facing, 0.4f + (rising ? 0.25f : 0), 0);
             engine::GameObject* knife = characterBullet.empty() ? nullptr : engine::Spawn(characterBullet, from);
-            SoundObject::SingletonPlay("KnifeThrow", from);
+            if (heard) SoundObject::SingletonPlay("KnifeThrow", from);
             if (Bullet* b = knife ? knife->GetComponent<Bullet>() : nullptr) b->SetDirection({8 * facing, 0, 0});
         };
-        throwKnife(velocity().y > 0);
+        throwKnife(velocity().y > 0, true);
         if (HasStatusEffect(StatusEffect::ShadowKnife) && engine::Random::Range(0, 100) <= 24) {
+            // The shadow's knife follows silently.
             co_await engine::WaitForSeconds(0.12f);
-            throwKnife(false);
+            throwKnife(false, false);
             co_await engine::WaitForSeconds(0.1f);
         } else {
             co_await engine::WaitForSeconds(0.1f);
