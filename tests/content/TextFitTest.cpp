@@ -40,6 +40,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/flow/Profiler.h"
 #include "core/Enums.h"
+#include "ui/UIDialogs.h"
 #include "ui/UISplashTitle.h"
 
 namespace {
@@ -127,6 +128,14 @@ const std::vector<Sample>& Samples() {
                  out.push_back(game::UISplashTitle::DifficultyLine(e.value));
              return out;
          }},
+        {"ui/Leaderboard", "Panel/List/Row0/Name",
+         [](GameObject*) {
+             const std::string you = "(" + Lexicon::GetDef("UI.Services.You") + ")";
+             return std::vector<std::string>{"9999. Ashen Warden of the Deep" + you, "9999. Пепельный Страж Глубин" + you,
+                                             "9999. 林小雨林小雨林小雨林小雨林小雨" + you};
+         }},
+        {"ui/Leaderboard", "Panel/List/Row0/Level", [](GameObject*) { return std::vector<std::string>{"99999999"}; }},
+        {"ui/Leaderboard", "Panel/Paging/PageNumber", [](GameObject*) { return std::vector<std::string>{"999/999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/LevelVictory",
          [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Game.LevelEnded", 999)}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
@@ -134,6 +143,13 @@ const std::vector<Sample>& Samples() {
         {"ui/LevelEnd", "MainPanel/Statistics/Enemies/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Items/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"ui/LevelDeath", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
+        {"ui/LevelDeath", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"ui/LevelDeath", "MainPanel/ReviveSelector/GoldDesc",
+         [](GameObject*) {
+             return std::vector<std::string>{Lexicon::GetDef("UI.Game.ReviveGoldDesc", 99999),
+                                             Lexicon::GetDef("UI.Screens.ReviveNoGold")};
+         }},
     };
     return samples;
 }
@@ -146,6 +162,12 @@ struct Pose {
 
 const std::vector<Pose>& Poses() {
     static const std::vector<Pose> poses = {
+        {"ui/Dialogs",
+         [](GameObject* root) {
+             // The "tap to continue" bar slid up, as a conversation shows it.
+             for (auto* dialogs : root->GetComponentsInChildren<game::UIDialogs>(true))
+                 if (engine::UIRect* bar = dialogs->tapToSkip.get()) bar->anchoredPosition.y = 90;
+         }},
         {"ui/Hud",
          [](GameObject* root) {
              // The level's title banner, dropped in and opened to its full height.
