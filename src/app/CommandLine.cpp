@@ -18,7 +18,9 @@ const char* const kUsage =
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
     "  --dev                 developer tools and debug keys\n"
-    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n";
+    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
+    "  --score-server URL    the tournament's score server (https://...); switches the tournament on\n"
+    "  --score-ca FILE       the authority that signed the score server's certificate\n";
 
 std::optional<double> ParseNumber(std::string_view word, double lo, double hi) {
     double v = 0;
@@ -70,6 +72,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunLimits& limi
             o.seedGiven = true;
         } else if (s == "--profile" && value(v)) o.profilePath = v;
         else if (s == "--load" && value(v)) o.loadScene = v;
+        else if (s == "--score-server" && value(v)) o.scoreServer = v;
+        else if (s == "--score-ca" && value(v)) o.scoreCa = v;
         else if (s.rfind("--host-ads=", 0) == 0) {
             o.hostAds = s.substr(11);
             if (o.hostAds != "success" && o.hostAds != "fail" && o.hostAds != "silent")
