@@ -32,7 +32,10 @@ const char* kUsage =
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
     "  --dev                 developer tools and debug keys\n"
-    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n";
+    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
+    "  --host-age=N          the age rating the stand-in host reports: 8, 12 or 16\n"
+    "  --host-exit=MODE      its answer to an exit request: confirm (the game asks) or sdkExit (it quits)\n"
+    "  --host-test-mode      it reports test mode: adverts skipped, rewards at once\n";
 
 // Window events are read inside the frame's input phase, after Input::BeginFrame has forgotten the last
 // frame's key and touch edges; read before the frame, every press would be gone before anyone saw it.
@@ -75,6 +78,14 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (s.rfind("--host-ads=", 0) == 0) {
             o.hostAds = s.substr(11);
             if (o.hostAds != "success" && o.hostAds != "fail" && o.hostAds != "silent") return false;
+        } else if (s.rfind("--host-age=", 0) == 0) {
+            o.hostAge = s.substr(11);
+            if (o.hostAge != "8" && o.hostAge != "12" && o.hostAge != "16") return false;
+        } else if (s.rfind("--host-exit=", 0) == 0) {
+            o.hostExit = s.substr(12);
+            if (o.hostExit != "confirm" && o.hostExit != "sdkExit") return false;
+        } else if (s == "--host-test-mode") {
+            o.hostTestMode = true;
         } else if (s == "--help" || s == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);

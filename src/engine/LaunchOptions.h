@@ -11,7 +11,10 @@ struct LaunchOptions {
     bool debugEvents = false;  // the game's debug log
     bool dev = false;          // developer tools and the desktop debug keys
     std::string loadScene;     // scene to load after the boot instead of the menu
-    std::string hostAds = "success";
+    std::string hostAds = "success";   // the stand-in host's adverts: success, fail or silent
+    std::string hostAge = "12";        // the age rating it reports: 8, 12 or 16
+    std::string hostExit = "confirm";  // what it answers to an exit request: confirm or sdkExit
+    bool hostTestMode = false;         // it reports test mode: adverts skipped, rewards at once
     std::string profilePath;
     uint64_t seed = 0;
     bool seedGiven = false;
