@@ -80,7 +80,7 @@ void HostCallAndroid::Awake() {
         HostCallAndroid* bridge = self.get();
         return bridge && bridge->Receive(method, argument);
     });
-    engine::host::DesktopHost::texts = StandInText;
+    if (!engine::host::DesktopHost::texts) engine::host::DesktopHost::texts = StandInText;
     host_ = engine::host::CreateHostBridge(AndroidPaht);
     if (!host_) LogError("the host class " + AndroidPaht + " is not available");
     if (!GameWuDi) CallHost("hostGetMsg");
@@ -210,12 +210,12 @@ void HostCallAndroid::SetTip(bool show, const std::string& text) {
 
 void HostCallAndroid::SendShiyong(const std::string& text) {
     if (HeaiUI* ui = HeaiUI::instance.get()) ui->SendShiYong(text);
-    else LogError("the terms of use arrived before the compliance screens");
+    else engine::Log::Warning("报错了：the terms of use arrived before the compliance screens");
 }
 
 void HostCallAndroid::SendYinshi(const std::string& text) {
     if (HeaiUI* ui = HeaiUI::instance.get()) ui->SendYinShi(text);
-    else LogError("the privacy policy arrived before the compliance screens");
+    else engine::Log::Warning("报错了：the privacy policy arrived before the compliance screens");
 }
 
 void HostCallAndroid::GameCesbool(const std::string& text) { GameWuDi = text == "true"; }

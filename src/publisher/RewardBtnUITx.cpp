@@ -18,6 +18,8 @@ void RewardBtnUITx::OnEnable() {
 }
 
 void RewardBtnUITx::OnDisable() {
+    // The table may have been cleared meanwhile (a reset); there is nothing left to remove then.
+    if (!EventCenter::HasListeners(EventTypes::rewardGaSet) || !EventCenter::HasListeners(EventTypes::rewardTx)) return;
     EventCenter::RemoveListener(EventTypes::rewardGaSet, CallBack<bool>::Of(this, &RewardBtnUITx::rewardGaSet));
     EventCenter::RemoveListener(EventTypes::rewardTx, CallBack<std::string>::Of(this, &RewardBtnUITx::rewardTx));
 }

@@ -26,20 +26,21 @@ public:
 // A clock that moves only when told: a fixed zone, and wall and monotonic time that tests advance or jump.
 class ManualClock final : public WallClock {
 public:
-    explicit ManualClock(int64_t unixSeconds, int64_t utcOffsetSeconds = 0) : nowMs_(unixSeconds * 1000), offset_(utcOffsetSeconds) {}
-    int64_t NowMs() const override { return nowMs_; }
+    explicit ManualClock(int64_t unixSeconds, int64_t utcOffsetSeconds = 0)
+        : now_(static_cast<double>(unixSeconds)), offset_(utcOffsetSeconds) {}
+    int64_t NowMs() const override { return static_cast<int64_t>(now_ * 1000 + 1e-6); }
     int64_t UtcOffset(int64_t) const override { return offset_; }
     double Monotonic() const override { return mono_; }
     // Time passes: both clocks move.
     void Advance(double seconds) {
-        nowMs_ += static_cast<int64_t>(seconds * 1000);
+        now_ += seconds;
         mono_ += seconds;
     }
     // The system clock is changed: only the wall clock moves.
-    void Jump(int64_t seconds) { nowMs_ += seconds * 1000; }
+    void Jump(int64_t seconds) { now_ += static_cast<double>(seconds); }
 
 private:
-    int64_t nowMs_;
+    double now_;
     int64_t offset_;
     double mono_ = 0;
 };
