@@ -37,19 +37,21 @@ inline void WriteAcceptedProfile(const std::string& path) {
 
 enum class Profile { Accepted, AsGiven };
 
-// With Profile::Accepted, a `--profile PATH` that does not exist yet is made with the consent given; AsGiven
-// leaves the file to the test (a first start shows the consent panel).
-inline ProgramResult RunProgram(const std::string& args, Profile profile = Profile::Accepted) {
+// `env`: "NAME=value ..." set for the program alone. With Profile::Accepted, a `--profile PATH` that does not
+// exist yet is made with the consent given; AsGiven leaves the file to the test (a first start shows the
+// consent panel).
+inline ProgramResult RunProgram(const std::string& args, const std::string& env = "", Profile profile = Profile::Accepted) {
     ProgramResult r;
     if (profile == Profile::Accepted) {
         const auto at = args.find("--profile ");
         if (at != std::string::npos) {
             const auto start = at + 10;
-            const std::string path = args.substr(start, args.find(' ', start) - start);
+            std::string path = args.substr(start, args.find(' ', start) - start);
+            if (path.size() > 1 && path.front() == '\'' && path.back() == '\'') path = path.substr(1, path.size() - 2);
             if (!std::filesystem::exists(path)) WriteAcceptedProfile(path);
         }
     }
-    std::string cmd = std::string("'") + BRAZIER_BINARY + "' " + args + " 2>&1";
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + "'" + BRAZIER_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];

@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::string hostExit = "confirm";  // what it answers to an exit request: confirm or sdkExit
     bool hostTestMode = false;         // it reports test mode: adverts skipped, rewards at once
     std::string profilePath;
+    std::string scoreServer;  // the score server's address; also switches the tournament on
+    std::string scoreCa;      // the authority the score server's certificate is checked against
     uint64_t seed = 0;
     bool seedGiven = false;
 

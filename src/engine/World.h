@@ -66,6 +66,11 @@ public:
 
     int activeScene = 0;
 
+    // True while a scene's objects are being torn down: destroy hooks must not leave anything behind then.
+    bool isUnloadingScene() const { return unloadingScene_ > 0; }
+    void BeginSceneUnload() { ++unloadingScene_; }
+    void EndSceneUnload() { --unloadingScene_; }
+
     // Runs a hook, catching and logging what it throws, so play goes on.
     static void SafeCall(Component* c, const char* hook, const std::function<void()>& fn);
 
@@ -79,6 +84,7 @@ public:
     void SetSceneOfTree(GameObject* root, int scene);
 
 private:
+    int unloadingScene_ = 0;
     void AddBehaviour(Component* c);
     void DestroyTreeNow(GameObject* go);
     void DestroyComponentNow(Component* c);

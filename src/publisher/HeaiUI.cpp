@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/UIRect.h"
+#include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "publisher/HostCallAndroid.h"
 #include "publisher/UtlisManager.h"
@@ -58,8 +59,9 @@ std::string HeaiUI::BuiltInNotice() { return Lexicon::GetDef("Publisher.Health.B
 
 void HeaiUI::Awake() {
     if (!instance) instance = this;
-    // Only the first canvas of a start runs the screens; any later one serves the video confirmation alone.
-    runsCompliance_ = !complianceRan_;
+    // The screens belong to the start of the program: only the canvas the boot brings runs them. One that comes
+    // with a later scene change (the loading screen brings a copy each time) serves the video confirmation alone.
+    runsCompliance_ = !complianceRan_ && !LoadingSceneManager::loadingInProgress;
     complianceRan_ = true;
     Show(Privacy, false);
     Show(TiaoKuangGa, false);
@@ -70,9 +72,10 @@ void HeaiUI::Awake() {
 }
 
 void HeaiUI::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    instance = nullptr;
     // The canvas lives as long as the process; one that goes (an engine reset) takes its start with it.
-    if (runsCompliance_) complianceRan_ = false;
+    complianceRan_ = false;
 }
 
 void HeaiUI::Start() {

@@ -23,6 +23,8 @@ void UIADLoading::Describe(engine::Describer& d) {
 }
 
 void UIADLoading::Awake() {
+    // A copy that comes with a later scene (and goes with its bridge) leaves the first in charge.
+    if (manager && manager.get() != this) return;
     manager = this;
     if (engine::GameObject* p = panel.get()) p->SetActive(false);
     visible = false;

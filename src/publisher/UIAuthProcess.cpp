@@ -16,6 +16,8 @@ void UIAuthProcess::Describe(engine::Describer& d) {
 }
 
 void UIAuthProcess::Awake() {
+    // A copy that comes with a later scene (and goes with its bridge) leaves the first in charge.
+    if (manager && manager.get() != this) return;
     manager = this;
     if (engine::GameObject* p = mainPanel.get()) p->SetActive(false);
     visible = false;

@@ -85,7 +85,7 @@ TEST_P(ComplianceScenario, TheScreensComeInOrderOnTheFirstStartAndNotAgainOnceAc
     // A fresh profile: the program makes it, as on a player's first start.
     auto first = testutil::RunProgram(
         "--headless --host-age=12 --debug-events --profile " + db + " --script " + dir + "/first.txt",
-        testutil::Profile::AsGiven);
+        "", testutil::Profile::AsGiven);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_FALSE(first.Contains("error:")) << first.output;
     EXPECT_TRUE(first.Contains("[Host] the advert SDK is started")) << first.output;
@@ -114,7 +114,7 @@ TEST_P(ComplianceScenario, TheScreensComeInOrderOnTheFirstStartAndNotAgainOnceAc
                                           "quit\n";
     auto second = testutil::RunProgram(
         "--headless --debug-events --profile " + db + " --script " + dir + "/second.txt",
-        testutil::Profile::AsGiven);
+        "", testutil::Profile::AsGiven);
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(second.Contains("Loading Menu through LoadingScene at 3.0")) << second.output;
     EXPECT_TRUE(second.Contains("[Host] the advert SDK is started")) << second.output;

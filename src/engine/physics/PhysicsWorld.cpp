@@ -594,6 +594,13 @@ void PhysicsImpl::Sync() {
             Teleport(b, {p.x, p.y}, angle);
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    // Angular impulses given before the body existed need its inertia, known once its shapes are on.
+    for (Rigidbody2D* rb : rigidbodies_)
+        if (rb->pendingAngularImpulse_ != 0 && rb->body_) {
+            if (rb->body_->body->GetType() == b2_dynamicBody)
+                rb->body_->body->ApplyAngularImpulse(rb->pendingAngularImpulse_, true);
+            rb->pendingAngularImpulse_ = 0;
+        }
     bindingsDirty_ = false;
     if (filterDirty_) {
         filterDirty_ = false;

@@ -187,7 +187,9 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (Refuse(this, "the torque", std::isfinite(torque)) || bodyType_ != RigidbodyType2D::Dynamic) return;
     if (!body_) {
+        // The inertia is known only once the body exists: keep an angular impulse until then.
         if (mode == ForceMode2D::Force) pendingTorque_ += torque;
+        else pendingAngularImpulse_ += torque;
         return;
     }
     if (mode == ForceMode2D::Impulse) body_->body->ApplyAngularImpulse(torque, true);

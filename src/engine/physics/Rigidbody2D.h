@@ -109,6 +109,7 @@ private:
     float angularVelocity_ = 0;
     Vector2 pendingForce_;
     float pendingTorque_ = 0;
+    float pendingAngularImpulse_ = 0;
     detail::PhysicsBody* body_ = nullptr;
     bool registered_ = false;
 };

@@ -1,42 +1,141 @@
-// The base of every enemy: the registry of live units. The enemy behaviours build on this.
+// The base of every enemy: the registry of live units, hearts and a spawn point, the cull by difficulty, the
+// reset when the knight changes rooms, the per-frame step (brake, facing, walk/jump/fall looks, footstep
+// dust), freezing by water, damage with knock-back and a short invulnerability, and death with debris, the
+// kill count, the hunter achievements and the Transmutation coin.
+//
+// Each kind adds its behaviour through the virtual hooks; OnUpdate decides when it moves and attacks. An
+// attack runs as a routine whose handle is the unit's "gestalt": while it is set the base step neither brakes,
+// nor picks a look, nor calls OnUpdate. A hit or a freeze stops it.
 #pragma once
+
+#include <string>
 
 #include "core/Enums.h"
 #include "engine/Describe.h"
 #include "engine/Registry.h"
+#include "game/character/StateBody.h"
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
+class Character;
+class GroundCheck;
 class LevelBox;
 
-class Unit : public engine::Component {
+class Unit : public StateBody {
 public:
-    static inline engine::Registry<Unit, 50> units;
-    void Awake() override { units.Register(this); }
-    // The knight arrived in a room: every live unit hears of it.
-    static void CharacterMovedEvent(LevelBox* levelBox) {
-        units.ForEach([levelBox](Unit* u) { u->OnCharacterMoved(levelBox); });
-    }
-    virtual void OnCharacterMoved(LevelBox*) {}
+    static constexpr int kCapacity = 50;
+    static inline engine::Registry<Unit, kCapacity> units;
+    // The knight arrived in a room: every live registered unit hears of it.
+    static void CharacterMovedEvent(LevelBox* levelBox);
 
-    // Damage and the knife's side effects. Until the enemy base lands these only keep what they were told.
-    bool isFrozen = false;
-    virtual void TakeDamage(int damage, engine::Vector3 /*position*/, OrbElement /*element*/) { damageTaken += damage; }
-    virtual void OnFreeze() { isFrozen = true; }
-    // A knife landed somewhere: sleeping bats may hear it.
+    // Authored with the template.
+    engine::Vector2 unitSpawnPoint;
+    GeneratorDifficulty difficulty = GeneratorDifficulty::Easy;
+    std::string unitName;
+    engine::Ref<engine::Rigidbody2D> physics;
+    engine::Ref<engine::Collider2D> physicsCollider;
+    engine::Ref<GroundCheck> groundCheck;
+    engine::TemplateRef footsteps;
+    engine::TemplateRef unitDebris;
+    bool isFlying = false;
+    engine::Ref<engine::SpriteRenderer> damagedBlinks;
+    int maxHearts = 1;
+    int hearts = 1;
+    bool isHeavyBody = false;
+    bool canFreeze = true;
+
+    bool isTurnedLeft() const { return isTurnedLeft_; }
+    // Facing; the model sprite is mirrored when facing left.
+    void SetTurnedLeft(bool left);
+    bool isDead() const { return isDead_; }
+    bool isFrozen() const { return isFrozen_; }
+    // Ground under the foot sensor and hardly any vertical speed. No sensor: never grounded.
+    bool isGrounded() const;
+    // Whether an attack routine holds the unit.
+    bool hasGestalt() const { return gestaltSet_; }
+    float stunTime() const { return stopMotionByTime; }
+    float damageFlashTime() const { return damagedTime; }
+    engine::GameObject* freezingOverlay() const { return freezingEffect.get(); }
+
+    float GetWalkSpeed() override { return speed * 0.6f; }
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    // The knight is near enough for the unit to act (40 units).
+    virtual bool inBlockRange() const;
+    // Removes the unit when the level is easier than it.
+    virtual void OnGenerate(GeneratorDifficulty levelDifficulty);
+    // Back to the spawn point with full hearts (the living only).
+    virtual void OnCharacterMoved(LevelBox* levelBox);
+    // Created by a spawner at that point, before its first frame.
+    virtual void OnSpawn(engine::Vector2 /*spawnPoint*/) {}
+    // A knife died somewhere in the level.
     virtual void OnKnifeSound() {}
-    int damageTaken = 0;
+    virtual void OnFreeze();
+    virtual void UnFreeze();
+    virtual void OnUpdate() {}
+    virtual void TakeDamage(int damage, engine::Vector3 position, OrbElement orbElement);
+    virtual void OnDeath();
 
-    // Called once per level by the generator, after the interactables.
-    virtual void OnGenerate(GeneratorDifficulty /*difficulty*/) {}
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void Describe(engine::Describer& d) override;
+
+protected:
+    // The knight, or nullptr when there is none (between scenes, or outside the game).
+    static Character* Knight();
+    // A body's centre: its position plus half a unit up.
+    static engine::Vector3 Centre(engine::Vector3 position) { return position + engine::Vector3(0, 0.5f, 0); }
+    engine::Vector3 position() const;
+    engine::Vector2 velocity() const;
+    void SetVelocity(engine::Vector2 v);
+    engine::SpriteRenderer* modelSprite() const;
+    // Sets the facing towards the knight: left when his x is below ours (or equal, with `orEqual`).
+    void FaceKnight(bool orEqual);
+    // Shows the idle, jump or fall look after an attack.
+    void RestLook();
+    // The hit flash of the base step: counts `damagedTime` down and shows the white copy of the model.
+    void StepDamageFlash();
+
+    // Attack routines: started and held as the gestalt, cleared by the routine at its end, stopped by hits.
+    void StartGestalt(engine::Routine routine);
+    void ClearGestalt() { gestaltSet_ = false; }
+    void StopGestalt();
+
+    float speed = 3;
+    float damagedTime = 0;
+    float footstepsDelay = 0;
+    float stopMotionByTime = 0;
+    float direction = 0;
+    engine::RoutineHandle gestaltRoutine;
+    engine::Ref<engine::GameObject> freezingEffect;
+
+private:
+    bool isTurnedLeft_ = false;
+    bool isDead_ = false;
+    bool isFrozen_ = false;
+    bool gestaltSet_ = false;
 };
+
+}  // namespace game
+
+namespace game {
 
 // A bat sleeps until the knight comes near.
 class Bat : public Unit {
     BRAZIER_COMPONENT(Bat)
 public:
     bool isAwaken = false;
-    void Describe(engine::Describer& d) override { d.Field("isAwaken", isAwaken); }
+    void Describe(engine::Describer& d) override {
+        Unit::Describe(d);
+        d.Field("isAwaken", isAwaken);
+    }
 };
 
 // A ghost: only storm knives touch it.

@@ -81,8 +81,12 @@ protected:
     }
     template <class T>
     T* Target(const char* name = "Target") {
-        return GameObject::Create(name)->AddComponent<T>();
+        T* t = GameObject::Create(name)->AddComponent<T>();
+        if constexpr (std::is_base_of_v<Unit, T>) t->maxHearts = t->hearts = kHearts;
+        return t;
     }
+    static constexpr int kHearts = 100;
+    static int Taken(const Unit* u) { return kHearts - u->hearts; }
     static GameObject* Wall(const char* tag = "Untagged") {
         GameObject* g = GameObject::Create("Wall");
         g->tag = tag;
@@ -135,23 +139,19 @@ TEST_F(ProjectilesTest, KnifeDamageByElementWithFreezeAndBurn) {
         auto* unit = Target<Bat>();
         auto* knife = Knife(c.element);
         knife->TriggerEnter(unit->gameObject());
-        EXPECT_EQ(unit->damageTaken, c.damage);
-        EXPECT_EQ(unit->isFrozen, c.freezes);
+        EXPECT_EQ(Taken(unit), c.damage);
+        EXPECT_EQ(unit->isFrozen(), c.freezes);
         EXPECT_TRUE(knife->gameObject()->IsDestroyRequested());
         bool burning = unit->transform()->childCount() == 1;
         EXPECT_EQ(burning, c.element == OrbElement::Fire);
     }
-    // A water knife on a frozen enemy does not freeze it again (the unit thaws itself on the hit).
-    struct Thawing : Unit {
-        BRAZIER_COMPONENT(Thawing)
-        int freezes = 0;
-        void TakeDamage(int, Vector3, OrbElement) override { isFrozen = false; }
-        void OnFreeze() override { ++freezes; }
-    };
-    auto* frozen = Target<Thawing>();
-    frozen->isFrozen = true;
+    // A water knife on a frozen enemy only breaks the ice: no damage, and no new freeze.
+    auto* frozen = Target<Bat>();
+    frozen->OnFreeze();
+    ASSERT_TRUE(frozen->isFrozen());
     Knife(OrbElement::Water)->TriggerEnter(frozen->gameObject());
-    EXPECT_EQ(frozen->freezes, 0);
+    EXPECT_FALSE(frozen->isFrozen());
+    EXPECT_EQ(Taken(frozen), 0);
 
     auto* segment = Target<Segment>();
     Knife(OrbElement::Earth)->TriggerEnter(segment->gameObject());
@@ -168,9 +168,9 @@ TEST_F(ProjectilesTest, OnlyStormKnivesTouchGhosts) {
         knife->TriggerEnter(ghost->gameObject());
         EXPECT_FALSE(knife->gameObject()->IsDestroyRequested()) << EnumName(e);
     }
-    EXPECT_EQ(ghost->damageTaken, 0);
+    EXPECT_EQ(Taken(ghost), 0);
     Knife(OrbElement::Storm)->TriggerEnter(ghost->gameObject());
-    EXPECT_EQ(ghost->damageTaken, 1);
+    EXPECT_EQ(Taken(ghost), 1);
 }
 
 TEST_F(ProjectilesTest, OnlyTheFirstDecisiveContactCounts) {
@@ -179,12 +179,21 @@ TEST_F(ProjectilesTest, OnlyTheFirstDecisiveContactCounts) {
     knife->TriggerEnter(Wall());
     EXPECT_EQ(SoundObject::lastSingletonName, "KnifeHit");
     knife->TriggerEnter(unit->gameObject());
-    EXPECT_EQ(unit->damageTaken, 0) << "the wall came first in this frame";
+    EXPECT_EQ(Taken(unit), 0) << "the wall came first in this frame";
 
     auto* second = Knife();
     second->TriggerEnter(unit->gameObject());
     second->TriggerEnter(Target<Bat>()->gameObject());
-    EXPECT_EQ(unit->damageTaken, 1);
+    EXPECT_EQ(Taken(unit), 1);
+
+    // Something the knife flies on through does not use it up.
+    auto* third = Knife();
+    third->TriggerEnter(Target<OrbElementHolder>("Orb")->gameObject());
+    EXPECT_FALSE(third->gameObject()->IsDestroyRequested());
+    EXPECT_FALSE(third->isDestroyed());
+    auto* behind = Target<Bat>();
+    third->TriggerEnter(behind->gameObject());
+    EXPECT_EQ(Taken(behind), 1) << "the enemy behind the orb is hit";
 }
 
 TEST_F(ProjectilesTest, AnEarthKnifeOnGroundLeavesAPlatformAndEveryDeathWakesTheUnits) {
@@ -253,7 +262,7 @@ TEST_F(ProjectilesTest, TheKingOrbTurnsAKnifeIntoAPiercingExcalibur) {
     EXPECT_EQ(SoundObject::lastSingletonName, "ExcaliburAwake");
     auto* unit = Target<Bat>();
     knife->TriggerEnter(unit->gameObject());
-    EXPECT_EQ(unit->damageTaken, 0) << "the replaced knife takes no more contacts";
+    EXPECT_EQ(Taken(unit), 0) << "the replaced knife takes no more contacts";
     Frames(1);
     GameObject* bladeObject = GameObject::Find("Excalibur");
     ASSERT_NE(bladeObject, nullptr);
@@ -262,7 +271,7 @@ TEST_F(ProjectilesTest, TheKingOrbTurnsAKnifeIntoAPiercingExcalibur) {
 
     blade->TriggerEnter(unit->gameObject());
     blade->TriggerEnter(unit->gameObject());
-    EXPECT_EQ(unit->damageTaken, 10) << "each object once";
+    EXPECT_EQ(Taken(unit), 10) << "each object once";
     auto* part = Target<BossPart>();
     blade->TriggerEnter(part->gameObject());
     EXPECT_FALSE(bladeObject->IsDestroyRequested()) << "pierces boss parts";
@@ -292,7 +301,7 @@ TEST_F(ProjectilesTest, EffectorsAndHandlersReactToTheirProjectiles) {
     EXPECT_TRUE(fire->gameObject()->IsDestroyRequested());
     auto* unit = Target<Bat>();
     fire->TriggerEnter(unit->gameObject());
-    EXPECT_EQ(unit->damageTaken, 0) << "the knife ended at the effector";
+    EXPECT_EQ(Taken(unit), 0) << "the knife ended at the effector";
 
     auto* handler = Target<CharacterKnifeHandler>("Lever");
     int pokes = 0;
