@@ -14,6 +14,7 @@
 #include "game/level/LevelGenerator.h"
 #include "publisher/HeaiUI.h"
 #include "publisher/TimeManager.h"
+#include "ui/UIModalPanelsManager.h"
 
 namespace game {
 
@@ -133,10 +134,18 @@ void HostCallAndroid::Update() {
     }
     // L stands in for the host's "Reward" (developer builds only).
     if (engine::LaunchOptions::Get().dev && engine::Input::GetKeyDown(engine::Key::L)) ZKADCallBack("Reward");
-    // The phone's back key. In a level Escape belongs to the pause menu; elsewhere it asks to leave the game.
-    if (engine::Input::GetKeyDown(engine::Key::Escape) && !LevelGenerator::currentLevel) {
-        engine::Log::Info("退出游戏");
-        SDKExitGame();
+    // The phone's back key. In a level Escape belongs to the pause menu, and an open question takes it first;
+    // elsewhere it asks to leave the game, and a second press keeps playing.
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && !LevelGenerator::currentLevel &&
+        UIModalPanelsManager::escapeTakenFrame != engine::Time::frameCount && !UIModalPanelsManager::isVisible()) {
+        UIModalPanelsManager::escapeTakenFrame = engine::Time::frameCount;
+        engine::GameObject* dialog = ExitGame.get();
+        if (dialog && dialog->activeSelf()) {
+            dialog->SetActive(false);
+        } else {
+            engine::Log::Info("退出游戏");
+            SDKExitGame();
+        }
     }
 }
 

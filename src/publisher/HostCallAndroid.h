@@ -40,7 +40,7 @@ public:
     std::string PrevacyStr, PriveacyStr, UseClausesStr, PrivacyPolicyStr;
     static inline float adkailv = 0.32f;
     float max_time = 2;
-    float maskTimeout = 10;
+    float maskTimeout = 8;
 
     // The live bridge; made on an object of its own when no scene brought one.
     static HostCallAndroid& Get();

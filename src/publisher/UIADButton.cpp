@@ -6,7 +6,6 @@
 #include "game/flow/PositionsSaver.h"
 #include "game/level/LevelGenerator.h"
 #include "game/world/BrazierCheckpoint.h"
-#include "publisher/UtlisManager.h"
 #include "ui/UIModalPanelsManager.h"
 
 namespace game {
@@ -31,14 +30,13 @@ void UIADButton::Update() {
 void UIADButton::OnPressed() {
     if (IsLocked()) return;
     engine::Ref<UIADButton> self(this);
-    // An advert-gated question: "yes" first plays the video, and only a watched one counts as the answer.
     UIModalPanelsManager::ShowModal(Lexicon::GetDef("UI.Services.HelpADTitle"), Lexicon::GetDef("UI.Services.HelpADDesc"),
                                     [self](bool yes) {
-                                        if (!yes) return;
-                                        UtlisManager::Play_Video([self] {
-                                            if (UIADButton* b = self.get()) b->OnModalResult(true);
-                                        });
-                                    });
+                                        if (UIADButton* b = self.get()) b->OnModalResult(yes);
+                                    },
+                                    this);
+    // An advert-gated question: "yes" first plays the video, and only a watched one answers it.
+    UIModalPanelsManager::videoIson = true;
 }
 
 void UIADButton::OnModalResult(bool result) {

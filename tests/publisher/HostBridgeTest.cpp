@@ -195,8 +195,12 @@ TEST_F(HostBridgeTest, KeysExitRequestsAndAFailingHost) {
     EXPECT_EQ(Host(bridge)->calls().back(), "exitGame");
     EXPECT_TRUE(bridge.ExitGame->activeSelf());
     EXPECT_FALSE(Application::QuitRequested());
+    Input::SetKey(Key::Escape, true);
+    Frames(1);
+    Input::SetKey(Key::Escape, false);
+    EXPECT_FALSE(bridge.ExitGame->activeSelf()) << "a second press stays";
+    EXPECT_EQ(Host(bridge)->calls().back(), "exitGame");
     // A host that closes the game itself: the confirmation is not shown.
-    bridge.ExitGame->SetActive(false);
     Host(bridge)->config().exitMode = "sdkExit";
     bridge.SDKExitGame();
     Frames(1);
