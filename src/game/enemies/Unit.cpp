@@ -130,6 +130,8 @@ void Unit::Awake() {
 }
 
 void Unit::Start() {
+    if (!physics) engine::Log::Warning("[Unit] '" + gameObject()->name + "' has no body; it stays where it is");
+    if (!anim) engine::Log::Warning("[Unit] '" + gameObject()->name + "' has no animator; it keeps one look");
     hearts = maxHearts;
     unitSpawnPoint = Vector2(position());
     OnStart();
