@@ -21,9 +21,10 @@ inline std::string TempDir(const std::string& tag) {
     return d ? std::string(d) : std::string();
 }
 
-inline ProgramResult RunProgram(const std::string& args) {
+// `env`: "NAME=value ..." set for the program alone.
+inline ProgramResult RunProgram(const std::string& args, const std::string& env = "") {
     ProgramResult r;
-    std::string cmd = std::string("'") + BRAZIER_BINARY + "' " + args + " 2>&1";
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + "'" + BRAZIER_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "app/CommandLine.h"
+
 #include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
@@ -35,11 +37,15 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
             if (arg.empty()) return fail("wait needs a count");
             bool seconds = arg.back() == 's';
             std::string num = seconds ? arg.substr(0, arg.size() - 1) : arg;
-            char* end = nullptr;
-            double v = std::strtod(num.c_str(), &end);
-            if (end == num.c_str() || *end != '\0' || v < 0) return fail("bad wait '" + arg + "'");
+            std::optional<double> v;
+            if (seconds) v = ParseNumber(num, 0, kMaxSeconds);
+            else if (auto frames = ParseWhole(num, kMaxFrames)) v = static_cast<double>(*frames);
+            if (!v)
+                return fail("bad wait '" + arg + "': " +
+                            (seconds ? "seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds))
+                                     : "a whole number of frames from 0 to " + std::to_string(kMaxFrames)));
             c.kind = seconds ? Command::Kind::WaitSeconds : Command::Kind::WaitFrames;
-            c.amount = v;
+            c.amount = *v;
         } else if (word == "press" || word == "release") {
             auto k = engine::Input::ParseKey(arg);
             if (!k) return fail("unknown key '" + arg + "'");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Boot.h"
+#include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -20,20 +21,6 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: brazier [options]\n"
-    "  --headless            no window and no sound; each frame is 1/60 s of game time\n"
-    "  --frames N            stop after N frames\n"
-    "  --seconds S           stop after S seconds of game time\n"
-    "  --script FILE         play an input script\n"
-    "  --screenshot FILE     write a PNG of the last frame\n"
-    "  --seed N              seed of the random source\n"
-    "  --profile PATH        the save file (default under $XDG_DATA_HOME/brazier)\n"
-    "  --load NAME           load that scene after the boot\n"
-    "  --debug-events        the game's debug log\n"
-    "  --dev                 developer tools and debug keys\n"
-    "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n";
-
 // Window events are read inside the frame's input phase, after Input::BeginFrame has forgotten the last
 // frame's key and touch edges; read before the frame, every press would be gone before anyone saw it.
 struct EventPump final : engine::Subsystem {
@@ -44,54 +31,17 @@ struct EventPump final : engine::Subsystem {
     }
 };
 
-struct Args {
-    long frames = -1;
-    double seconds = -1;
-    std::string script, screenshot;
-};
-
-bool Parse(int argc, char** argv, Args& a) {
-    auto& o = engine::LaunchOptions::Get();
-    for (int i = 1; i < argc; ++i) {
-        std::string s = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (s == "--headless") o.headless = true;
-        else if (s == "--debug-events") o.debugEvents = true;
-        else if (s == "--dev") o.dev = true;
-        else if (s == "--frames" && value(v)) a.frames = std::strtol(v.c_str(), nullptr, 10);
-        else if (s == "--seconds" && value(v)) a.seconds = std::strtod(v.c_str(), nullptr);
-        else if (s == "--script" && value(v)) a.script = v;
-        else if (s == "--screenshot" && value(v)) a.screenshot = v;
-        else if (s == "--seed" && value(v)) {
-            o.seed = std::strtoull(v.c_str(), nullptr, 10);
-            o.seedGiven = true;
-        } else if (s == "--profile" && value(v)) o.profilePath = v;
-        else if (s == "--load" && value(v)) o.loadScene = v;
-        else if (s.rfind("--host-ads=", 0) == 0) {
-            o.hostAds = s.substr(11);
-            if (o.hostAds != "success" && o.hostAds != "fail" && o.hostAds != "silent") return false;
-        } else if (s == "--help" || s == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "brazier: unknown or incomplete option '%s'\n%s", s.c_str(), kUsage);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args args;
-    if (!Parse(argc, argv, args)) return 2;
+    app::RunLimits args;
     auto& options = engine::LaunchOptions::Get();
+    std::string error;
+    switch (app::ParseCommandLine(argc, argv, args, options, error)) {
+        case app::ParseOutcome::Run: break;
+        case app::ParseOutcome::Help: std::fputs(app::kUsage, stdout); return 0;
+        case app::ParseOutcome::Refused: std::fprintf(stderr, "brazier: %s\n%s", error.c_str(), app::kUsage); return 2;
+    }
     if (options.headless) {
         // Nothing may try a display or a sound card.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -171,5 +121,6 @@ int main(int argc, char** argv) {
     app::Shutdown();
     engine::Display::Close();
     SDL_Quit();
+    if (engine::Application::ExitCode() != 0) return engine::Application::ExitCode();
     return ok ? 0 : 1;
 }

@@ -107,7 +107,11 @@ void Lexicon::Translate() {
     // At most two rounds: an unknown name is replaced by table 0, which always exists by name.
     for (int round = 0; round < 2; ++round) {
         settingsLanguage = Profiler::GetSettingValue("Language");
-        if (settingsLanguage.empty() || settingsLanguage == "Default") return;
+        // A language stored as a number (a damaged or hand-edited save) reads as empty; it is an unknown
+        // name, not the wish for no table, or every text would show its key.
+        const bool wrongType = Profiler::HasSettingOfOtherType("Language");
+        if (wrongType) engine::Log::Warning("[Lexicon] the stored language is not a text; it is replaced");
+        if ((settingsLanguage.empty() && !wrongType) || settingsLanguage == "Default") return;
         const Translation* table = nullptr;
         for (const Translation& t : translations)
             if (!t.textAsset.empty() && t.AssetName() == settingsLanguage) {
@@ -121,8 +125,12 @@ void Lexicon::Translate() {
             Profiler::SetSettingStringValue("Language", translations[0].AssetName());
             continue;
         }
-        if (LoadTable(*table) == Load::Failed && table != &translations[0]) {
-            // A damaged table must not leave the player with keys on every screen.
+        if (LoadTable(*table) == Load::Loaded) return;
+        // A damaged table leaves the texts in use as they are; with none yet, the first table stands in, so
+        // that the player never sees keys on every screen.
+        if (currentTranslation) {
+            engine::Log::Error("[Lexicon:Error] Keeping the table in use instead of " + table->textAsset);
+        } else if (table != &translations[0]) {
             engine::Log::Error("[Lexicon:Error] Using the first table instead: " + translations[0].textAsset);
             LoadTable(translations[0]);
         }
@@ -143,7 +151,8 @@ Lexicon::Load Lexicon::LoadTable(const Translation& t) {
         engine::Log::Error(kEmpty);
         return Load::Failed;
     }
-    if (!built.zip || built.zip->IsEmpty()) {
+    // A table is its entries; a root that is a lone leaf (a store file saved without children) holds none.
+    if (!built.zip || built.zip->ChildCount() == 0) {
         engine::Log::Error(std::string(kEmpty) + " " + t.textAsset);
         return Load::Failed;
     }

@@ -109,6 +109,11 @@ std::string Trim(std::string s) {
     return s.substr(b, e - b + 1);
 }
 
+// An element without children that carries a value attribute: the form SaveData writes every leaf in.
+bool IsWrittenLeaf(const pugi::xml_node& node) {
+    return node.type() == pugi::node_element && node.attribute("value") && !node.first_child();
+}
+
 XMLZip::Ptr FindContent(const XMLZip::Ptr& base, std::string_view name) {
     if (!base) return nullptr;
     if (base->obj == name) return base;
@@ -249,7 +254,10 @@ XMLConstructor::DocResult XMLConstructor::ExtractDoc(const pugi::xml_node& xmlDo
     if (!constructor()) return result;
     XMLZip holder("fileContent");
     for (pugi::xml_node top = xmlDoc.first_child(); top; top = top.next_sibling()) {
-        if (top.first_child()) {
+        if (IsWrittenLeaf(top)) {
+            // A saved root without children: SaveData writes it as a leaf.
+            holder.Add({XMLZip::Zip(top.name(), top.attribute("value").value())});
+        } else if (top.first_child()) {
             auto node = std::make_shared<XMLZip>(top.name());
             ExtractNode(top, *node);
             holder.Add({node});
@@ -281,8 +289,9 @@ void XMLConstructor::ExtractNode(const pugi::xml_node& xmlNode, XMLZip& parentZi
         auto node = std::make_shared<XMLZip>(child.name());
         if (child.type() == pugi::node_element) {
             pugi::xml_attribute value = child.attribute("value");
-            if (value && *value.value()) {
-                // A value attribute wins over any children the element has.
+            if ((value && *value.value()) || IsWrittenLeaf(child)) {
+                // A value attribute wins over any children the element has. An empty one on an element without
+                // children is how SaveData writes a leaf with an empty value: it is kept, not dropped.
                 node->value = value.value();
                 parentZip.Add({node});
                 continue;

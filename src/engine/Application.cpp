@@ -10,11 +10,20 @@
 namespace engine::Application {
 namespace {
 std::atomic<bool> quit{false};
-}
+std::atomic<int> exitCode{0};
+}  // namespace
 
 void Quit() { quit = true; }
+void Quit(int code) {
+    exitCode = code;
+    quit = true;
+}
 bool QuitRequested() { return quit; }
-void ResetQuit() { quit = false; }
+int ExitCode() { return exitCode; }
+void ResetQuit() {
+    quit = false;
+    exitCode = 0;
+}
 
 std::string SystemLanguage() {
     const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};

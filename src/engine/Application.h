@@ -11,7 +11,10 @@ inline bool isFocused = true;
 inline bool isHeadless = true;
 
 void Quit();
+// Quits with a status for the program's exit (a run that cannot go on as asked ends non-zero).
+void Quit(int exitCode);
 bool QuitRequested();
+int ExitCode();
 void ResetQuit();
 
 // The system language as a name ("English", "Russian", "ChineseSimplified", ... or "Unknown"), read from the

@@ -57,10 +57,14 @@ std::string Path(std::string_view relative) {
 }
 
 bool ReadText(const std::string& path, std::string& out) {
+    // A directory opens as a stream and reads as nothing; it is not a file of that name.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return false;
     out = ss.str();
     return true;
 }

@@ -119,6 +119,15 @@ bool IsHeadless() { return S().headless; }
 SDL_Renderer* Renderer() { return S().renderer; }
 SDL_Window* Window() { return S().window; }
 int Width() { return S().width; }
+
+uint32_t PixelFormat() {
+    State& s = S();
+    if (s.surface) return s.surface->format->format;
+    SDL_RendererInfo info;
+    if (s.renderer && s.window && SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        return SDL_GetWindowPixelFormat(s.window);
+    return SDL_PIXELFORMAT_ARGB8888;
+}
 int Height() { return S().height; }
 
 bool PollEvents() {

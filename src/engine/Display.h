@@ -1,6 +1,7 @@
 // The window and its renderer, or, headless, a software surface of the same size for screenshots.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,8 @@ SDL_Window* Window();
 // Output size in pixels.
 int Width();
 int Height();
+// The pixel format (SDL_PixelFormatEnum) of the output, for textures drawn onto it without conversion.
+uint32_t PixelFormat();
 
 // Reads window and input events into Input, focus into Application; false once the window was closed.
 bool PollEvents();

@@ -261,9 +261,20 @@ std::string GameObject::Path() const {
     return p;
 }
 
+const std::vector<void*>& GameObject::Lookup(const std::type_info& type, Caster cast) const {
+    for (const TypeLookup& l : lookups_)
+        if (l.type == &type) return l.found;
+    TypeLookup l{&type, {}};
+    for (auto& c : components_)
+        if (void* t = cast(c.get()); t && !c->IsDestroyRequested()) l.found.push_back(t);
+    lookups_.push_back(std::move(l));
+    return lookups_.back().found;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
+    ComponentsChanged();
     components_.push_back(std::move(c));
     World::Get().OnAttached(raw);
 }

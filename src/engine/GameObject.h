@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
@@ -173,15 +174,15 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
-        return nullptr;
+        const std::vector<void*>& found = Lookup(typeid(T), &CastTo<T>);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const std::vector<void*>& found = Lookup(typeid(T), &CastTo<T>);
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
@@ -213,6 +214,23 @@ private:
     friend class Component;
     friend class detail::TreeBuilder;
     void Attach(std::unique_ptr<Component> c);
+
+    // Component searches are remembered per type until the components change: the UI lays out and every
+    // behaviour looks up its neighbours each frame, and a failed dynamic_cast compares type names.
+    using Caster = void* (*)(Component*);
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // The live (not destroy-requested) components that are a T, in order.
+    const std::vector<void*>& Lookup(const std::type_info& type, Caster cast) const;
+    // A component was added, is going, or went.
+    void ComponentsChanged() { lookups_.clear(); }
+    struct TypeLookup {
+        const std::type_info* type;
+        std::vector<void*> found;
+    };
+    mutable std::vector<TypeLookup> lookups_;
     void RefreshActiveInHierarchy(bool parentActive);
 
     Transform* transform_ = nullptr;

@@ -13,6 +13,8 @@ struct LaunchOptions {
     std::string loadScene;     // scene to load after the boot instead of the menu
     std::string hostAds = "success";
     std::string profilePath;
+    std::string scoreServer;  // the score server's address; also switches the tournament on
+    std::string scoreCa;      // the authority the score server's certificate is checked against
     uint64_t seed = 0;
     bool seedGiven = false;
 

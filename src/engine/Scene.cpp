@@ -152,7 +152,7 @@ void SceneManager::Update() {
         std::size_t budget = p->immediate ? objects.size() : static_cast<std::size_t>(std::max(1, rootsPerFrame));
         while (p->next < objects.size() && budget-- > 0) {
             const auto& entry = objects[p->next++];
-            std::string name = entry.is_object() ? entry.value("name", std::string("?")) : "?";
+            std::string name = detail::NameOf(entry, "?");
             if (GameObject* go = p->builder->BuildObject(entry, nullptr, p->scope, name)) {
                 World::Get().SetSceneOfTree(go, p->handle);
                 p->roots.push_back(go);

@@ -1,5 +1,6 @@
 #include "engine/Template.h"
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -26,12 +27,6 @@ std::map<std::string, TemplateLoader>& Loaders() {
     return loaders;
 }
 
-// Each distinct problem is logged once, so a template spawned a hundred times does not flood the log.
-void ErrorOnce(const std::string& text) {
-    static std::set<std::string> seen;
-    if (seen.insert(text).second) Log::Error(text);
-}
-
 // ---- reading fields
 
 class JsonReader final : public Describer {
@@ -52,16 +47,20 @@ public:
     }
     void Value(const char* name, int& v) override {
         if (const Json* j = Take(name)) {
-            if (j->is_number_integer()) v = j->get<int>();
-            else if (j->is_number()) v = Mathf::SaturatingInt(j->get<double>());
-            else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
-            else Bad(name, "an integer");
+            double d = 0;
+            if (Convert(*j, v)) {
+            } else if (j->is_number_float() && Convert(*j, d) && std::fabs(d) < 2147483648.0) {
+                v = Mathf::SaturatingInt(d);
+            } else if (j->is_boolean()) {
+                v = j->get<bool>() ? 1 : 0;
+            } else {
+                Bad(name, "an integer that fits an int");
+            }
         }
     }
     void Value(const char* name, float& v) override {
         if (const Json* j = Take(name)) {
-            if (j->is_number()) v = j->get<float>();
-            else Bad(name, "a number");
+            if (!Convert(*j, v)) Bad(name, "a number that fits a float");
         }
     }
     void Value(const char* name, std::string& v) override {
@@ -90,8 +89,8 @@ public:
     }
     void EnumValue(const char* name, int& v, const EnumInfo& info) override {
         if (const Json* j = Take(name)) {
-            if (j->is_number_integer()) v = j->get<int>();
-            else if (j->is_string() && info.parse && info.parse(j->get<std::string>(), v)) {
+            if (Convert(*j, v)) {
+            } else if (j->is_string() && info.parse && info.parse(j->get<std::string>(), v)) {
             } else Bad(name, "an enumeration member");
         }
     }
@@ -203,7 +202,7 @@ int ParseLayer(const Json& j, const std::string& where) {
         int l = Layers::NameToLayer(j.get<std::string>());
         if (l >= 0) return l;
     }
-    ErrorOnce("[Template] " + where + ": unknown layer " + j.dump());
+    ErrorOnce("[Template] " + where + ": unknown layer " + Show(j));
     return 0;
 }
 
@@ -234,17 +233,16 @@ bool ReadJsonFile(const std::string& path, Json& out) {
 
 bool JsonToVector3(const Json& j, Vector3& out) {
     if (j.is_array() && j.size() >= 2 && j.size() <= 3) {
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        out.x = j[0].get<float>();
-        out.y = j[1].get<float>();
-        out.z = j.size() == 3 ? j[2].get<float>() : 0.0f;
+        Vector3 v;
+        if (!Convert(j[0], v.x) || !Convert(j[1], v.y) || (j.size() == 3 && !Convert(j[2], v.z))) return false;
+        out = v;
         return true;
     }
     if (j.is_object()) {
-        out.x = j.value("x", out.x);
-        out.y = j.value("y", out.y);
-        out.z = j.value("z", out.z);
+        Vector3 v = out;
+        for (auto [key, into] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}, std::pair{"z", &v.z}})
+            if (auto it = j.find(key); it != j.end() && !Convert(*it, *into)) return false;
+        out = v;
         return true;
     }
     return false;
@@ -253,9 +251,10 @@ bool JsonToVector3(const Json& j, Vector3& out) {
 bool JsonToColor(const Json& j, Color& out) {
     if (j.is_string()) return Color::Parse(j.get<std::string>(), out);
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!Convert(j[i], c[i])) return false;
+        out = Color(c[0], c[1], c[2], c[3]);
         return true;
     }
     return false;
@@ -314,6 +313,12 @@ void TreeBuilder::ApplyOverrides(GameObject* go, const Json& fields, Scope* scop
     }
 }
 
+std::string NameOf(const Json& entry, const std::string& fallback) {
+    if (entry.is_object())
+        if (auto n = entry.find("name"); n != entry.end() && n->is_string()) return n->get<std::string>();
+    return fallback;
+}
+
 GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* scope, const std::string& path) {
     const std::string where = scope->file + ":" + path;
     if (!j.is_object()) {
@@ -336,11 +341,11 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
             return nullptr;
         }
         Scope* inner = NewScope(asset->path, false);
-        go = BuildObject(asset->json, parent, inner, asset->json.value("name", name));
+        go = BuildObject(asset->json, parent, inner, NameOf(asset->json, name));
         if (!go) return nullptr;
         inner->roots = {go};
     } else {
-        std::string name = j.value("name", std::string("GameObject"));
+        std::string name = Field(j, "name", "GameObject", where);
         go = World::Get().CreateGameObject(name, parent, true);
         if (auto comps = j.find("components"); comps != j.end()) {
             if (!comps->is_array()) ErrorOnce("[Template] " + where + ": \"components\" must be a list");
@@ -394,8 +399,7 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
             ErrorOnce("[Template] " + where + ": \"children\" must be a list");
         } else {
             for (auto& child : *ch) {
-                std::string childName = child.is_object() ? child.value("name", std::string("?")) : "?";
-                BuildObject(child, tr, scope, path + "/" + childName);
+                BuildObject(child, tr, scope, path + "/" + NameOf(child, "?"));
             }
         }
     }
@@ -411,7 +415,7 @@ GameObject* ResolvePath(const Json& value, Scope* scope, int& componentIndex, bo
     isExternal = false;
     if (value.is_null()) return nullptr;
     if (value.is_object()) {
-        componentIndex = value.value("$c", 0);
+        componentIndex = Field(value, "$c", 0, scope->file);
         if (auto e = value.find("$ext"); e != value.end()) {
             isExternal = true;
             return nullptr;
@@ -429,7 +433,7 @@ GameObject* ResolvePath(const Json& value, Scope* scope, int& componentIndex, bo
             return t->gameObject();
         }
         if (auto p = value.find("path"); p != value.end()) return ResolvePath(*p, scope, componentIndex, isExternal, error);
-        error = "bad reference " + value.dump();
+        error = "bad reference " + Show(value);
         return nullptr;
     }
     if (!value.is_string()) {
@@ -477,7 +481,7 @@ bool ResolveInto(const Json& value, Scope* scope, const RefKind& kind, RefBase& 
     bool external = false;
     GameObject* go = ResolvePath(value, scope, index, external, error);
     if (external) {
-        std::size_t k = value.value("$ext", std::size_t(0));
+        std::size_t k = Field(value, "$ext", std::size_t(0), scope->file);
         if (scope->externals && k < scope->externals->size()) {
             const RefBase& src = (*scope->externals)[k];
             out.SetBase(src.raw(), src.lifeBase());
@@ -497,8 +501,10 @@ bool ResolveInto(const Json& value, Scope* scope, const RefKind& kind, RefBase& 
 // A call's argument: a literal, or {"ref": path} for an object.
 EventArg ParseArg(const Json& j, Scope* scope, std::string& error) {
     if (j.is_boolean()) return EventArg::Bool(j.get<bool>());
-    if (j.is_number_integer()) return EventArg::Int(j.get<int>());
-    if (j.is_number()) return EventArg::Float(j.get<float>());
+    int i = 0;
+    float f = 0;
+    if (j.is_number_integer() && Convert(j, i)) return EventArg::Int(i);
+    if (j.is_number_float() && Convert(j, f)) return EventArg::Float(f);
     if (j.is_string()) return EventArg::String(j.get<std::string>());
     if (j.is_object() && j.contains("ref")) {
         RefBase r;
@@ -509,7 +515,7 @@ EventArg ParseArg(const Json& j, Scope* scope, std::string& error) {
             return a;
         }
     }
-    if (!j.is_null()) error = "bad argument " + j.dump();
+    if (!j.is_null()) error = "bad argument " + Show(j);
     return {};
 }
 }  // namespace
@@ -535,20 +541,21 @@ void TreeBuilder::ResolveReferences() {
         const Json target = v.value("target", Json());
         GameObject* go = ResolvePath(target, e.scope, index, external, error);
         if (external && e.scope->externals) {
-            std::size_t k = target.value("$ext", std::size_t(0));
+            std::size_t k = Field(target, "$ext", std::size_t(0), e.where);
             if (k < e.scope->externals->size()) {
                 const RefBase& src = (*e.scope->externals)[k];
                 Object* o = static_cast<Object*>(src.raw());
                 call.target = o;
             }
         } else if (go) {
-            std::string comp = v.value("component", std::string());
+            std::string comp = Field(v, "component", "", e.where);
+            const int wanted = Field(v, "index", 0, e.where);
             Object* chosen = nullptr;
             if (!comp.empty()) {
                 if (comp == "GameObject") chosen = go;
                 int seen = 0;
                 for (auto& c : go->components())
-                    if (comp == c->TypeName() && seen++ == v.value("index", 0)) {
+                    if (comp == c->TypeName() && seen++ == wanted) {
                         chosen = c.get();
                         break;
                     }
@@ -758,7 +765,7 @@ void ApplyDisabledFlags(GameObject* go, const Json& j) {
         std::size_t i = 0;
         for (auto& c : go->components()) {
             if (dynamic_cast<Transform*>(c.get())) continue;
-            if (i < comps->size() && (*comps)[i].value("$disabled", false)) c->SetEnabled(false);
+            if (i < comps->size() && detail::Field((*comps)[i], "$disabled", false, "a copy")) c->SetEnabled(false);
             ++i;
         }
     }
@@ -794,7 +801,7 @@ namespace {
 GameObject* SpawnAsset(const TemplateAsset* asset, Transform* parent, const Vector3* position, float rotation) {
     detail::TreeBuilder builder;
     detail::Scope* scope = builder.NewScope(asset->path, false);
-    GameObject* root = builder.BuildObject(asset->json, parent, scope, asset->json.value("name", asset->name));
+    GameObject* root = builder.BuildObject(asset->json, parent, scope, detail::NameOf(asset->json, asset->name));
     if (!root) return nullptr;
     scope->roots = {root};
     builder.ResolveReferences();

@@ -161,6 +161,7 @@ void World::Destroy(Object* object, float delaySeconds) {
         return;
     }
     object->destroyRequested_ = true;
+    if (auto* c = dynamic_cast<Component*>(object); c && c->gameObject_) c->gameObject_->ComponentsChanged();
     // The whole tree goes: nothing below reads as alive to searches or starts any more.
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         std::vector<GameObject*> tree;
@@ -252,6 +253,7 @@ void World::DestroyComponentNow(Component* c) {
         behavioursDirty_ = true;
     }
     auto& comps = go->components_;
+    go->ComponentsChanged();
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) {
             std::unique_ptr<Component> doomed = std::move(*it);
@@ -315,6 +317,8 @@ void World::ProcessDestroyed() {
             if (Time::time >= d.at) {
                 if (!d.object->destroyRequested_) {
                     d.object->destroyRequested_ = true;
+                    if (auto* c = dynamic_cast<Component*>(d.object.get()); c && c->gameObject_)
+                        c->gameObject_->ComponentsChanged();
                     pendingDestroy_.push_back(d.object);
                 }
             } else {

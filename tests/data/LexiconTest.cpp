@@ -255,6 +255,21 @@ TEST_F(LexiconTest, WithoutATableOrAnInstanceEveryLookupReturnsItsKey) {
     }
 }
 
+TEST_F(LexiconTest, ALanguageStoredAsANumberIsReplacedByTheFirstTable) {
+    for (bool asFloat : {false, true}) {
+        engine::Engine::Get().Reset();
+        UseLanguage("b");
+        if (asFloat) engine::SettingsStore::Get().SetFloat("SGS_Language", 2.5f);
+        else engine::SettingsStore::Get().SetInt("SGS_Language", 2);
+        MakeFixtureLexicon();
+        testutil::LogCapture log;
+        Frames(1);
+        EXPECT_TRUE(log.Contains("[Lexicon] the stored language is not a text; it is replaced"));
+        ASSERT_TRUE(Lexicon::lexicon()->currentTranslation) << "texts, not keys";
+        EXPECT_EQ(Profiler::GetSettingValue("Language"), "a") << "the first table is stored in its place";
+    }
+}
+
 TEST_F(LexiconTest, TheLanguageIsDetectedOnceFromTheSystemLanguage) {
     struct Case {
         const char* locale;
@@ -345,7 +360,7 @@ TEST_F(LexiconTest, SwitchingLanguageReloadsTheTable) {
     EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "B restart");
 }
 
-TEST_F(LexiconTest, ABadTableIsNamedInTheLogAndTheFirstTableTakesOver) {
+TEST_F(LexiconTest, ABadTableIsNamedInTheLogAndKeepsTheTableInUseOrElseTheFirst) {
     struct Case {
         const char* asset;
         const char* logged;
@@ -367,6 +382,16 @@ TEST_F(LexiconTest, ABadTableIsNamedInTheLogAndTheFirstTableTakesOver) {
         EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "A restart");
         EXPECT_EQ(Settings::Language(), std::filesystem::path(c.asset).stem().string()) << "the choice is kept";
     }
+
+    // Switching to a bad table keeps the one in use, not the first one.
+    engine::Engine::Get().Reset();
+    UseLanguage("b");
+    Lexicon* inUse = MakeFixtureLexicon({Table("A", "lang/a.xml"), Table("B", "lang/b.xml"), Table("Bad", "lang/broken.xml")});
+    Frames(1);
+    ASSERT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "B restart");
+    Settings::SetLanguage("broken");
+    inUse->Translate();
+    EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "B restart");
 
     // When the first table is bad as well, the table already loaded stays.
     engine::Engine::Get().Reset();

@@ -118,11 +118,13 @@ TEST_F(XMLStore, ReadingFollowsTheNodeRules) {
 }
 
 TEST_F(XMLStore, ADocumentWithoutContentRaisesAndAFileReadOfItIsNull) {
-    for (const char* xml : {"<Root/>", "<Root value=\"x\"/>"}) {
-        auto built = XMLConstructor::ExtractText(xml);
-        EXPECT_TRUE(built.failed()) << xml;
-        EXPECT_FALSE(built.zip);
-    }
+    auto built = XMLConstructor::ExtractText("<Root/>");
+    EXPECT_TRUE(built.failed());
+    EXPECT_FALSE(built.zip);
+    // A root written as a leaf is content: the lone leaf itself.
+    built = XMLConstructor::ExtractText("<Root value=\"x\"/>");
+    ASSERT_TRUE(built.zip) << built.error;
+    EXPECT_EQ(Dump(*built.zip), "Root=x");
     EXPECT_TRUE(XMLConstructor::ExtractText("<Root><A value=\"1\">").failed()) << "not well-formed";
 
     testutil::LogCapture log;
@@ -152,7 +154,7 @@ TEST_F(XMLStore, PlainAndScrambledSavesReadBackTheSameTree) {
     EXPECT_EQ(plain.rfind("<Lexicon><UI><Modal><RestartTitle value=\"Restart the run\"", 0), 0u) << plain;
 }
 
-TEST_F(XMLStore, SavingWritesLeavesAsValueAttributesAndAnEmptyLeafIsLostOnReading) {
+TEST_F(XMLStore, SavingWritesLeavesAsValueAttributesAndEveryLeafReadsBack) {
     auto tree = XMLZip::Zip("Root", {XMLZip::Zip("Group", {XMLZip::Zip("Full", "x"), XMLZip::Zip("Empty", "")}),
                                      std::make_shared<XMLZip>("NoValue")});
     fs::path file = dir / "leaves.xml";
@@ -163,11 +165,26 @@ TEST_F(XMLStore, SavingWritesLeavesAsValueAttributesAndAnEmptyLeafIsLostOnReadin
     EXPECT_TRUE(doc.child("Root").child("NoValue").attribute("value")) << "a leaf without a value still gets one";
     EXPECT_FALSE(doc.child("Root").child("Group").child("Full").first_child()) << "no text content";
 
-    auto back = XMLConstructor::Extract(file.string());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(Dump(*back), "Root{Group{Full=x}}");
+    // Leaves with an empty value, or none, come back as empty leaves, plain and scrambled alike; an element
+    // without the value attribute still vanishes as before.
+    for (bool crypto : {false, true}) {
+        ASSERT_TRUE(XMLConstructor::SaveData(*tree, file.string(), "", true, crypto));
+        auto back = XMLConstructor::Extract(file.string(), crypto);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Dump(*back), "Root{Group{Full=x,Empty=},NoValue=}") << crypto;
+    }
+    EXPECT_EQ(Dump(*XMLConstructor::ExtractText("<Root><A value=\"\"/><Gone/></Root>").zip), "Root{A=}");
 
-    // A root without children carries its value itself.
+    // A root without children carries its value itself, and reads back as that leaf.
+    for (const char* value : {"v", ""}) {
+        for (bool crypto : {false, true}) {
+            fs::path solo = dir / "solo.xml";
+            ASSERT_TRUE(XMLConstructor::SaveData(*XMLZip::Zip("Solo", value), solo.string(), "", true, crypto));
+            auto back = XMLConstructor::Extract(solo.string(), crypto);
+            ASSERT_TRUE(back) << value << crypto;
+            EXPECT_EQ(Dump(*back), std::string("Solo=") + value);
+        }
+    }
     ASSERT_TRUE(XMLConstructor::SaveData(*XMLZip::Zip("Solo", "v"), (dir / "solo.xml").string(), "", true));
     ASSERT_TRUE(doc.load_file((dir / "solo.xml").c_str()));
     EXPECT_STREQ(doc.child("Solo").attribute("value").value(), "v");

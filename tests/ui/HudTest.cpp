@@ -31,6 +31,7 @@
 #include "ui/UIKnivesStatus.h"
 #include "ui/UILevelTime.h"
 #include "ui/UIModalInfoHandler.h"
+#include "ModalPanelsFixture.h"
 #include "ui/UIModalPanelsManager.h"
 
 using namespace engine;
@@ -247,18 +248,22 @@ TEST_F(HudTest, TheItemsRowListsCarriedTreasuresInOrderAndHoldingOneExplains) {
     for (std::size_t i = 3; i < fields.size(); ++i) EXPECT_FALSE(fields[i].itemGroup->activeSelf());
 
     // Held for 0.2 s: nothing; held for a quarter second: the help box, once.
-    const int before = UIModalPanelsManager::helpBoxCount;
+    UIModalPanelsManager* modal = testutil::MakeModalPanels();
     UIModalInfoHandler* help = fields[0].helpBox.get();
     help->OnButtonDown();
     Frames(12, kDt);
     help->OnButtonUp();
     Frames(30, kDt);
-    EXPECT_EQ(UIModalPanelsManager::helpBoxCount, before);
+    EXPECT_FALSE(UIModalPanelsManager::isVisible());
     help->OnButtonDown();
     Frames(30, kDt);
-    EXPECT_EQ(UIModalPanelsManager::helpBoxCount, before + 1);
-    EXPECT_EQ(UIModalPanelsManager::lastHelpTitle, "Broken Sword");
-    EXPECT_NE(UIModalPanelsManager::lastHelpText.find("fallen knight"), std::string::npos);
+    ASSERT_TRUE(UIModalPanelsManager::isVisible());
+    EXPECT_TRUE(modal->helpBoxPanel->activeSelf());
+    EXPECT_EQ(modal->helpBoxTitle->text, "Broken Sword");
+    EXPECT_NE(modal->helpBoxText->text.find("fallen knight"), std::string::npos);
+    modal->OnCloseHelpBox();
+    Frames(30, kDt);
+    EXPECT_FALSE(UIModalPanelsManager::isVisible()) << "once per press";
 
     // More treasures than fields: the row fills what it has; none carried hides the row.
     fields.resize(2);

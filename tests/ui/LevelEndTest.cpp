@@ -23,6 +23,7 @@
 #include "game/level/LevelGenerator.h"
 #include "ui/UIControlls.h"
 #include "ui/UILevelEnd.h"
+#include "ModalPanelsFixture.h"
 #include "ui/UIModalPanelsManager.h"
 
 using namespace engine;
@@ -37,8 +38,6 @@ protected:
         UISystem::Get().ResetPointers();
         LoadingSceneManager::loadingInProgress = false;
         LoadingSceneManager::lastLoadedLevel.clear();
-        UIModalPanelsManager::pending = nullptr;
-        UIModalPanelsManager::visible = false;
         UILevelEnd::shownCount = 0;
         Profiler::SetSettingStringValue("Language", "english");
         Spawn("system/Lexicon");
@@ -58,6 +57,8 @@ protected:
         GameMetrics::AddValue("Gold", 40);
         screenObject = Spawn("ui/LevelEnd");
         ASSERT_NE(screenObject, nullptr);
+        modalObject = Spawn("ui/ModalPanels");
+        ASSERT_NE(modalObject, nullptr);
         screen = UILevelEnd::levelEnd.get();
         ASSERT_NE(screen, nullptr) << "the template carries the screen";
         Frames(1);
@@ -66,8 +67,6 @@ protected:
     void TearDown() override {
         Time::timeScale = 1;
         LoadingSceneManager::loadingInProgress = false;
-        UIModalPanelsManager::pending = nullptr;
-        UIModalPanelsManager::visible = false;
         GameRules::SetCurrentLevelData(0);
         LevelGenerator::levelTime = 0;
         EngineTest::TearDown();
@@ -91,7 +90,12 @@ protected:
         GameObject* g = GameObject::Find("LoadingManager");
         return g ? g->GetComponent<LoadingSceneManager>() : nullptr;
     }
+    GameObject* Modal(const std::string& path) const {
+        Transform* t = modalObject->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
     GameObject* screenObject = nullptr;
+    GameObject* modalObject = nullptr;
     UILevelEnd* screen = nullptr;
 };
 
@@ -153,13 +157,16 @@ TEST_F(LevelEndTest, ContinueLoadsTheNextLevelAndExitAsksThenLoadsTheMenu) {
     Frames(120);  // the buttons come with the statistics
     ASSERT_TRUE(Input::Tap(At("MainPanel/Statistics/ExitMenu")));
     EXPECT_TRUE(UIModalPanelsManager::isVisible());
-    EXPECT_EQ(UIModalPanelsManager::lastTitle, "Back to the menu?");
-    UIModalPanelsManager::Answer(false);
+    EXPECT_EQ(testutil::ModalTitle(), "Back to the menu?");
+    Frames(1);
+    ASSERT_TRUE(Input::Tap(Modal("MainPanel/Modal/No")));
+    EXPECT_FALSE(UIModalPanelsManager::isVisible());
     EXPECT_FALSE(LoadingSceneManager::loadingInProgress) << "a refused exit changes nothing";
     EXPECT_TRUE(UILevelEnd::isVisible());
 
-    screen->OnExitMenu();
-    UIModalPanelsManager::Answer(true);
+    ASSERT_TRUE(Input::Tap(At("MainPanel/Statistics/ExitMenu")));
+    Frames(1);
+    ASSERT_TRUE(Input::Tap(Modal("MainPanel/Modal/Yes")));
     EXPECT_EQ(LoadingSceneManager::lastLoadedLevel, "Menu");
     ASSERT_NE(Loader(), nullptr);
     EXPECT_FALSE(Loader()->loadingInstructions) << "nothing runs after the menu loads";

@@ -147,6 +147,10 @@ TEST_F(MainMenu, EveryButtonPlaysPanelOnAndTheMenuTunePlays) {
         ASSERT_FALSE(PanelOnSounds());
         ASSERT_TRUE(TapAt(path)) << path;
         EXPECT_TRUE(PanelOnSounds()) << path;
+        // The leaderboard opens its window over the page; its own button closes it again.
+        if (path.ends_with("/Leaderboard")) {
+            ASSERT_TRUE(TapAt("Leaderboard/Panel/Close"));
+        }
     }
     EXPECT_FALSE(Application::QuitRequested());
 }

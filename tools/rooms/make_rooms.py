@@ -26,6 +26,8 @@ A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the
     hidden   "x0,y0,x1,y1" an alcove cut into solid rock and covered by a hidden-area overlay
     gates    for the campaign rooms: "lever@x,y>gate@x,y" opens that gate when the lever is thrown,
              "plate@x,y>gate@x,y" when the plate is stepped on
+    hints    for the campaign rooms: "ID@x,y" shows the tutorial card "Tutorial.ID" when the knight first
+             walks past column x (a trigger six tiles tall standing on height y)
 
 Coordinates are tiles from the room's bottom-left corner, y up. The map and its objects are written in Tiled's
 own layout (rows from the top, pixels), which the game's loader turns back into room units.
@@ -239,6 +241,10 @@ class Room:
             gate = self.place("gate", "Gate%d" % n, gx, gy)
             opened = self.add("world/GateOpen", "Gate%dOpen" % n, gx + 0.5, gy, kind="decor", active=False)
             self.locks.append((source, gate, opened))
+        for item in d.get("hints", "").split():
+            hid, at = item.split("@")
+            hx, hy = (int(v) for v in at.split(","))
+            self.add("world/TutorialHint", "Hint" + hid, hx + 0.5, hy, kind="hint", props={"tutorialID": hid})
         # A wall torch beside each brazier: light to see by, and a foothold for the torch jump.
         for b in [o for o in self.objects if o["kind"] == "brazier"]:
             bx, by = int(b["x"]), int(b["y"])
@@ -529,6 +535,8 @@ class Room:
             p.append(("isBackWay", "bool", "true" if o["name"] == "Enter" else "false"))
         if o["kind"] == "door":
             p.append(("locations", "string", DOORS[self.d.get("doors", "A")]))
+        if o["kind"] == "hint":
+            p.append(("tutorialID", "string", o["props"]["tutorialID"]))
         if o["kind"] == "exitdoor":
             p.append(("endlessWorld", "string", "DungeonWorld"))
         for (src, gate, opened) in self.locks:

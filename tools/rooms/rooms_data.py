@@ -173,11 +173,13 @@ ROOMS = [
     dict(name="Tutorial0", kind="campaign", exit=("H", 2),
          ground="222222 4 66 4 66 4 22222",
          gates="lever@30,2>gate@34,2",
+         hints="Move@5,2 Brazier@9,2 Lever@27,2",
          objects="brazier@3,2 chest@23,6 potion@12,2 enemy@26,4 flyer@20,10"),
     # Level 1: a pressure plate lifts the gate; a false floor further on hides a pit with a chest.
     dict(name="Tutorial1", kind="campaign", exit=("H", 6),
          ground="2222222 4 6666666666",
          hidden="24,4,27,5",
          gates="plate@10,2>gate@13,2",
+         hints="Plate@8,2 Secret@21,6",
          objects="brazier@3,2 chest@25,4 potion@34,6 enemy@30,6 flyer@18,12"),
 ]

@@ -120,7 +120,7 @@ public:
         } else if (v.is_string()) {
             if (float f = NoteFrequency(v.get<std::string>()); f > 0) return f;
         }
-        Complain(where + ": " + v.dump() + " is not a frequency or a note name");
+        Complain(where + ": " + detail::Show(v) + " is not a frequency or a note name");
         return def;
     }
     std::string Text(const Json& obj, const char* key, const std::string& def, const std::string& where) const {

@@ -55,6 +55,10 @@ private:
     std::deque<Scope> scopes_;
 };
 
+// An object entry's name for paths and log lines: its "name" when that is a string, else `fallback`. Quiet:
+// building the entry is what reports a bad name.
+std::string NameOf(const Json& entry, const std::string& fallback);
+
 // Finds the object a reference value names inside a scope; nullptr for none or unknown (`error` set).
 GameObject* ResolvePath(const Json& value, Scope* scope, int& componentIndex, bool& isExternal, std::string& error);
 

@@ -89,7 +89,7 @@ bool Load(const std::string& path) {
                 for (auto& o : others) {
                     int b = o.is_string() ? Layers::NameToLayer(o.get<std::string>()) : -1;
                     if (b < 0) {
-                        bad("unknown layer " + o.dump() + " in 'ignore' of '" + name + "'");
+                        bad("unknown layer " + detail::Show(o) + " in 'ignore' of '" + name + "'");
                         continue;
                     }
                     s.matrix[a] &= ~(1u << b);

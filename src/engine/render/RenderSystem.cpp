@@ -59,6 +59,7 @@ void RenderSystem::Render() {
     SDL_Renderer* r = Display::Renderer();
     renderersDrawn = 0;
     lightsDrawn = 0;
+    worldTintApplied = false;
     if (!r) return;
     detail::UploadPendingSprites();
     Camera* cam = Camera::main();
@@ -66,12 +67,25 @@ void RenderSystem::Render() {
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(r);
-    if (!cam) return;
-    RenderView view = cam->MakeView();
-    if (view.width <= 0 || view.height <= 0) return;
+    RenderView view = cam ? cam->MakeView() : RenderView{};
+    if (!cam || view.width <= 0 || view.height <= 0) {
+        SDL_RenderClear(r);
+        return;
+    }
     lastView = view;
+    lastWorldView = view;
+    auto* pp = cam->GetComponent<PixelPerfectCamera>();
+    int art = pp && pp->enabled() ? pp->artPPU : 0;
+    // Scaling pays only when the screen has more pixels than the art; at zoom 1 the screen is the target.
+    if (artResolution && art > 0 && view.ppu > static_cast<float>(art) + 1e-3f && DrawScaled(view, art, bg)) return;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(r);
+    DrawWorld(view, nullptr);
+}
 
+void RenderSystem::DrawWorld(const RenderView& view, SDL_Texture* target) {
     std::vector<Renderer*> list;
     list.reserve(Renderer::All().size());
     for (Renderer* rd : Renderer::All())
@@ -88,14 +102,69 @@ void RenderSystem::Render() {
         list[i]->Draw(view);
         ++renderersDrawn;
     }
-    if (lightingEnabled) DrawLighting(view);
+    if (lightingEnabled) DrawLighting(view, target, target ? 1 : std::max(1, lightMapDownscale));
     for (; i < list.size(); ++i) {
         list[i]->Draw(view);
         ++renderersDrawn;
     }
+    if (worldTintFrame == static_cast<uint64_t>(Time::frameCount)) {
+        worldTintApplied = true;
+        if (worldTint != Color::white()) {
+            SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(view.renderer, Byte(worldTint.r), Byte(worldTint.g), Byte(worldTint.b), 255);
+            SDL_RenderFillRect(view.renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_NONE);
+        }
+    }
 }
 
-void RenderSystem::DrawLighting(const RenderView& view) {
+bool RenderSystem::DrawScaled(const RenderView& screen, int artPPU, Color bg) {
+    SDL_Renderer* r = screen.renderer;
+    const float k = screen.ppu / static_cast<float>(artPPU);  // screen pixels per art pixel
+    RenderView world = screen;
+    world.ppu = static_cast<float>(artPPU);
+    world.snap = 1.0f / static_cast<float>(artPPU);
+    world.center = world.Snap(screen.center);
+    // Half a screen's worth of art pixels each way, plus one for the shift below; even, so that the world's
+    // centre falls on a texel corner.
+    world.width = 2 * static_cast<int>(std::ceil(screen.width / (2 * k) + 1));
+    world.height = 2 * static_cast<int>(std::ceil(screen.height / (2 * k) + 1));
+
+    if (worldTargetGeneration_ != Sprites::Generation()) {
+        worldTarget_ = nullptr;  // the display was closed, and its textures with it
+        worldTargetGeneration_ = Sprites::Generation();
+    }
+    if (worldTarget_ && (worldTargetW_ != world.width || worldTargetH_ != world.height)) {
+        SDL_DestroyTexture(worldTarget_);
+        worldTarget_ = nullptr;
+    }
+    if (!worldTarget_) {
+        // The screen's own format: a software renderer then scales it with a plain stretch, no conversion.
+        worldTarget_ = SDL_CreateTexture(r, Display::PixelFormat(), SDL_TEXTUREACCESS_TARGET, world.width, world.height);
+        if (!worldTarget_) return false;
+        SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
+        worldTargetW_ = world.width;
+        worldTargetH_ = world.height;
+    }
+    if (SDL_SetRenderTarget(r, worldTarget_) != 0) return false;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(r);
+    lastWorldView = world;
+    DrawWorld(world, worldTarget_);
+    SDL_SetRenderTarget(r, nullptr);
+
+    // The target's centre lands where the snapped centre is on the screen, to the nearest screen pixel.
+    Vector2 at = screen.WorldToScreen(world.center);
+    float w = std::round(world.width * k), h = std::round(world.height * k);
+    SDL_Rect dst{static_cast<int>(std::round(at.x - w * 0.5f)), static_cast<int>(std::round(at.y - h * 0.5f)),
+                 static_cast<int>(w), static_cast<int>(h)};
+    SDL_RenderCopy(r, worldTarget_, nullptr, &dst);
+    return true;
+}
+
+void RenderSystem::DrawLighting(const RenderView& view, SDL_Texture* target, int down) {
     Color ambient(0, 0, 0, 1);
     bool lit = false;
     std::vector<Light2D*> points;
@@ -112,7 +181,6 @@ void RenderSystem::DrawLighting(const RenderView& view) {
     if (!lit) return;
 
     SDL_Renderer* r = view.renderer;
-    int down = std::max(1, lightMapDownscale);
     int w = (view.width + down - 1) / down, h = (view.height + down - 1) / down;
     // Closing the display frees the renderer's textures; the sprite generation tells that it happened.
     if (lightMapGeneration_ != Sprites::Generation()) {
@@ -160,8 +228,8 @@ void RenderSystem::DrawLighting(const RenderView& view) {
         }
         ++lightsDrawn;
     }
-    SDL_SetRenderTarget(r, nullptr);
-    if (!MultiplyInSoftware(view, down)) {
+    SDL_SetRenderTarget(r, target);
+    if (!MultiplyInSoftware(view, target, down)) {
         SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
         SDL_RenderCopy(r, lightMap_, nullptr, nullptr);
     }
@@ -182,7 +250,7 @@ void RenderSystem::DrawLighting(const RenderView& view) {
 
 // The software renderer blends a scaled MOD copy one pixel at a time through its generic blitter; doing the
 // multiply here on the read-back frame is several times faster and gives the same picture.
-bool RenderSystem::MultiplyInSoftware(const RenderView& view, int down) {
+bool RenderSystem::MultiplyInSoftware(const RenderView& view, SDL_Texture* target, int down) {
     SDL_Renderer* r = view.renderer;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
@@ -203,7 +271,7 @@ bool RenderSystem::MultiplyInSoftware(const RenderView& view, int down) {
     frame_.resize(static_cast<std::size_t>(W) * H);
     SDL_SetRenderTarget(r, lightMap_);
     bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, light_.data(), lightMapW_ * 4) == 0;
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderTarget(r, target);
     if (!ok || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), W * 4) != 0) return false;
     // Exact x * l / 255, rounded, for every channel byte.
     auto mul = [](unsigned d, unsigned l) {

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "engine/Application.h"
 #include "engine/LaunchOptions.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/UISystem.h"
@@ -56,7 +57,12 @@ void GameRules::MoveToMenu() {
         return;
     }
     // A run started from the command line goes where the menu's adventure button would.
-    LoadLevel(requested, requested == "Game" ? std::function<void()>(LevelGenerator::GenerateLevel) : nullptr);
+    // A scene that cannot be loaded ends such a run with a failure, not with an endless loading screen.
+    LoadLevel(requested, requested == "Game" ? std::function<void()>(LevelGenerator::GenerateLevel) : nullptr,
+              [requested](const std::string&) {
+                  engine::Log::Error("[Boot] the scene '" + requested + "' asked for with --load cannot be loaded");
+                  engine::Application::Quit(1);
+              });
 }
 
 bool GameRules::ComputePaused(bool focused) {
@@ -74,6 +80,9 @@ bool GameRules::ComputePaused(bool focused) {
 void GameRules::Update() {
     if (duplicate_) return;
     isPaused = ComputePaused(isFocused);
+    // A pause stops game time: enemies, traps and physics wait while a panel keeps the knight still. The
+    // panels themselves run on real time.
+    engine::Time::timeScale = isPaused ? 0.0f : 1.0f;
     // While time stands still, screens changed this frame are laid out at once, so their rects read current.
     if (engine::Time::timeScale == 0) engine::UISystem::Get().Layout();
 }
@@ -83,10 +92,11 @@ void GameRules::SetCurrentLevelData(int levelID) {
     victoryDone_ = false;
 }
 
-void GameRules::LoadLevel(const std::string& levelName, std::function<void()> afterLoading) {
+void GameRules::LoadLevel(const std::string& levelName, std::function<void()> afterLoading,
+                          std::function<void(const std::string&)> onFailure) {
     if (!gameRules) return;
     AchievementsManager::ClearRecords();
-    LoadingSceneManager::LoadScene(levelName, 0, std::move(afterLoading));
+    LoadingSceneManager::LoadScene(levelName, 0, std::move(afterLoading), std::move(onFailure));
 }
 
 float GameRules::levelTime() { return LevelGenerator::levelTime; }
@@ -111,7 +121,7 @@ void GameRules::Victory() {
         }
         return true;
     });
-    Profiler::SetCharacterInt("LevelID", currentLevelID_ + 1);
+    Profiler::SetCharacterInt("LevelID", currentLevelID_ < kMaxLevelID ? currentLevelID_ + 1 : kMaxLevelID);
     if (Character* c = Character::active.get()) c->SaveCharacter();
     Profiler::SetCharacterInt("GameKills", GameMetrics::GetValue("Kills"));
     Profiler::SetCharacterInt("GameGold", GameMetrics::GetValue("Gold"));

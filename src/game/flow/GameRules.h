@@ -26,10 +26,15 @@ public:
     engine::Ref<LevelBox> currentLevelBox;
     bool isFocused = false;
 
+    // The deepest level a save may hold. Saved numbers beyond it (a damaged or edited save) are brought back
+    // into range where they are read, so that neither the shown number nor the next one can overflow.
+    static constexpr int kMaxLevelID = 999'999;
+
     static int currentLevelID() { return currentLevelID_; }
     static void SetCurrentLevelData(int levelID);
     // Clears the leaving level's achievement records and loads through the loading scene.
-    static void LoadLevel(const std::string& levelName, std::function<void()> afterLoading);
+    static void LoadLevel(const std::string& levelName, std::function<void()> afterLoading,
+                          std::function<void(const std::string&)> onFailure = nullptr);
     // Ends a won level: achievements, the next level number, the knight, the metrics, flush, the screen.
     // Runs once per level.
     static void Victory();

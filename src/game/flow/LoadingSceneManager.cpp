@@ -15,6 +15,11 @@ BRAZIER_REGISTER_COMPONENT(LoadingSceneManager)
 using engine::SceneManager;
 
 void LoadingSceneManager::LoadScene(const std::string& levelName, float time, AfterLoadingInstructions afterLoading) {
+    LoadScene(levelName, time, std::move(afterLoading), nullptr);
+}
+
+void LoadingSceneManager::LoadScene(const std::string& levelName, float time, AfterLoadingInstructions afterLoading,
+                                    FailureInstructions onFailure) {
     if (loadingInProgress) {
         GameEvents::Log("[Loading] Loading enabled!");
         return;
@@ -23,6 +28,7 @@ void LoadingSceneManager::LoadScene(const std::string& levelName, float time, Af
     engine::DontDestroyOnLoad(go);
     auto* m = go->AddComponent<LoadingSceneManager>();
     m->loadingInstructions = std::move(afterLoading);
+    m->failureInstructions = std::move(onFailure);
     m->levelName = levelName;
     lastLoadedLevel = levelName;
     loadingInProgress = true;
@@ -68,8 +74,12 @@ engine::Routine LoadingSceneManager::Loading() {
     Clean();
     loadingInProgress = false;
     GameEvents::Log("[Loading] " + levelName + " loaded");
+    // The callback runs first, then "LoadingManager" goes, even when the callback throws.
+    struct DestroyAfter {
+        engine::GameObject* go;
+        ~DestroyAfter() { engine::Destroy(go); }
+    } destroyAfter{gameObject()};
     AfterLoadingInstructions callback = loadingInstructions;
-    engine::Destroy(gameObject());
     if (callback) callback();
 }
 
@@ -77,7 +87,9 @@ void LoadingSceneManager::Fail(const std::string& why) {
     GameEvents::LogError("[Loading] " + levelName + " failed: " + why);
     SceneManager::backgroundLoadingPriority = engine::ThreadPriority::Normal;
     loadingInProgress = false;
+    FailureInstructions callback = failureInstructions;
     engine::Destroy(gameObject());
+    if (callback) callback(why);
 }
 
 }  // namespace game

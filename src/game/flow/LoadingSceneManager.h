@@ -15,6 +15,7 @@ class LoadingSceneManager : public engine::Component {
     BRAZIER_COMPONENT(LoadingSceneManager)
 public:
     using AfterLoadingInstructions = std::function<void()>;
+    using FailureInstructions = std::function<void(const std::string& why)>;
 
     static inline bool loadingInProgress = false;
     static inline float loadProgress = 0;
@@ -25,9 +26,13 @@ public:
     std::shared_ptr<engine::AsyncOperation> operation;
     float lastProgress = 0;
     AfterLoadingInstructions loadingInstructions;
+    FailureInstructions failureInstructions;
 
     // Starts a load; dropped (with "[Loading] Loading enabled!" in the debug log) while another one runs.
     static void LoadScene(const std::string& levelName, float time, AfterLoadingInstructions afterLoading);
+    // The same, with what to do when the scene cannot be loaded (after the failure is logged).
+    static void LoadScene(const std::string& levelName, float time, AfterLoadingInstructions afterLoading,
+                          FailureInstructions onFailure);
     // The memory clean after every load. Memory is freed as it goes here, so there is nothing to collect.
     static void Clean() {}
 

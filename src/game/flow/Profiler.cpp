@@ -72,6 +72,11 @@ std::string Profiler::GetCharacterString(std::string_view key, std::string_view 
 
 std::string Profiler::GetSettingValue(std::string_view key) { return Store().GetString(Key(kSettings, key), ""); }
 
+bool Profiler::HasSettingOfOtherType(std::string_view key) {
+    const std::string k = Key(kSettings, key);
+    return Store().HasKey(k) && !Store().HasString(k);
+}
+
 void Profiler::SetSettingStringValue(std::string_view key, std::string_view value) {
     Store().SetString(Key(kSettings, key), value);
 }

@@ -35,6 +35,8 @@ public:
     static std::string GetCharacterString(std::string_view key, std::string_view defaultValue = "");
 
     static std::string GetSettingValue(std::string_view key);
+    // Whether the setting is stored, but not as a text (a damaged or hand-edited save).
+    static bool HasSettingOfOtherType(std::string_view key);
     static void SetSettingStringValue(std::string_view key, std::string_view value);
     static bool GetSettingValueAsBool(std::string_view key, bool defaultValue);
     static void SetSettingBoolValue(std::string_view key, bool value);

@@ -238,6 +238,13 @@ bool LevelGenerator::SetUpAndPlaceRooms() {
     UIAmbientColor::SetColor(ambientColor);
 
     int levelID = Profiler::GetCharacterInt("LevelID", 0);
+    if (levelID < 0 || levelID > GameRules::kMaxLevelID) {
+        const int kept = engine::Mathf::Clamp(levelID, 0, GameRules::kMaxLevelID);
+        engine::Log::Warning("[Generator] the saved level " + std::to_string(levelID) + " is out of range; level " +
+                             std::to_string(kept) + " is played");
+        levelID = kept;
+        Profiler::SetCharacterInt("LevelID", levelID);
+    }
     GameRules::SetCurrentLevelData(levelID);
     difficulty = DrawDifficulty(levelID);
     Info("[Generator] Difficulty: " + engine::EnumName(difficulty));
@@ -271,7 +278,14 @@ bool LevelGenerator::SetUpAndPlaceRooms() {
     EndlessWorld world;
     engine::TemplateRef start;
     if (!campaign) {
-        world = static_cast<EndlessWorld>(Profiler::GetCharacterInt("WorldID", 0));
+        int worldID = Profiler::GetCharacterInt("WorldID", 0);
+        if (!engine::EnumDefinedInt<EndlessWorld>(worldID)) {
+            engine::Log::Warning("[Generator] the saved world " + std::to_string(worldID) + " does not exist; " +
+                                 engine::EnumName(EndlessWorld::DungeonWorld) + " is played");
+            worldID = engine::ToInt(EndlessWorld::DungeonWorld);
+            Profiler::SetCharacterInt("WorldID", worldID);
+        }
+        world = static_cast<EndlessWorld>(worldID);
         start = GetLevelBoxIDByWorld(startBoxiesBase, LevelBoxType::Start, world);
     } else {
         world = campaign->endlessWorld;

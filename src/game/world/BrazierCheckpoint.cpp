@@ -53,7 +53,8 @@ void BrazierCheckpoint::OnCharacterUse(float time) {
                                     Lexicon::GetDef("UI.Modal.BrazierLightDesc"), [self](bool) {
                                         // The panel only informs; any answer keeps it from reopening at once.
                                         if (BrazierCheckpoint* b = self.get()) b->ignoreTime = 2.5f;
-                                    });
+                                    },
+                                    this);
 }
 
 void BrazierCheckpoint::OnToggle(bool toggle) {

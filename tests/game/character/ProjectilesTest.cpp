@@ -190,6 +190,15 @@ TEST_F(ProjectilesTest, OnlyTheFirstDecisiveContactCounts) {
     second->TriggerEnter(unit->gameObject());
     second->TriggerEnter(Target<Bat>()->gameObject());
     EXPECT_EQ(Taken(unit), 1);
+
+    // Something the knife flies on through does not use it up.
+    auto* third = Knife();
+    third->TriggerEnter(Target<OrbElementHolder>("Orb")->gameObject());
+    EXPECT_FALSE(third->gameObject()->IsDestroyRequested());
+    EXPECT_FALSE(third->isDestroyed());
+    auto* behind = Target<Bat>();
+    third->TriggerEnter(behind->gameObject());
+    EXPECT_EQ(Taken(behind), 1) << "the enemy behind the orb is hit";
 }
 
 TEST_F(ProjectilesTest, AnEarthKnifeOnGroundLeavesAPlatformAndEveryDeathWakesTheUnits) {

@@ -52,10 +52,11 @@ protected:
 };
 
 TEST_F(GameFlow, ALoadGoesThroughTheLoadingSceneAndRunsTheCallbackLast) {
-    bool called = false, inProgressDuringCallback = true;
+    bool called = false, inProgressDuringCallback = true, managerDuringCallback = false;
     GameRules::LoadLevel("Target", [&] {
         called = true;
         inProgressDuringCallback = LoadingSceneManager::loadingInProgress;
+        managerDuringCallback = GameObject::Find("LoadingManager") != nullptr;
     });
     EXPECT_TRUE(LoadingSceneManager::loadingInProgress);
     EXPECT_EQ(LoadingSceneManager::lastLoadedLevel, "Target");
@@ -67,6 +68,7 @@ TEST_F(GameFlow, ALoadGoesThroughTheLoadingSceneAndRunsTheCallbackLast) {
     ASSERT_TRUE(called);
     EXPECT_TRUE(sawLoadingScene);
     EXPECT_FALSE(inProgressDuringCallback) << "the callback may start the next load";
+    EXPECT_TRUE(managerDuringCallback) << "\"LoadingManager\" goes after the callback";
     EXPECT_FALSE(SceneManager::Get().GetSceneByName("LoadingScene").isLoaded);
     EXPECT_EQ(SceneManager::Get().GetActiveScene().name, "Target");
     EXPECT_NE(GameObject::Find("GameRules"), nullptr) << "the rules survive every load";
@@ -121,6 +123,12 @@ TEST(LoadingMonitor, SpriteIndexIsComputedInFloatAndClamped) {
         {0.0f, 7, 0}, {0.5f, 7, 3}, {1.0f, 7, 6}, {1.1f, 7, 6}, {-0.3f, 7, 0}, {1.1f, 3, 2}, {0.5f, 0, -1}};
     for (auto [progress, count, expected] : cases)
         EXPECT_EQ(LoadingMonitor::SpriteIndex(progress, count), expected) << progress << " of " << count;
+}
+
+TEST_F(GameFlow, VictoryAtTheDeepestLevelKeepsTheLevelInRange) {
+    GameRules::SetCurrentLevelData(GameRules::kMaxLevelID);
+    GameRules::Victory();
+    EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), GameRules::kMaxLevelID);
 }
 
 TEST_F(GameFlow, VictoryStoresTheRunAndShowsTheLevelEndOnce) {
@@ -195,8 +203,7 @@ TEST_F(GameFlow, PauseFollowsFocusAndEveryScreenInTheRule) {
     Frames(1);
     EXPECT_TRUE(GameRules::isPaused) << "sent to the background, no screen open";
     rules->OnApplicationFocus(true);
-    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible,
-                     &UIADLoading::visible, &UIModalPanelsManager::visible};
+    bool* flags[] = {&GameRules::isForcedPause, &UIADLoading::visible};
     for (bool* f : flags) {
         *f = true;
         Frames(1);

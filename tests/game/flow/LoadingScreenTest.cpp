@@ -90,8 +90,9 @@ TEST_F(LoadingScreen, WithTimeStoppedTheRulesLayTheCanvasesOutEveryFrame) {
     rect->anchoredPosition = {300, 0};
     rules->Update();
     EXPECT_EQ(rect->screenRect().x, before);
-    Time::timeScale = 0;
+    rules->OnApplicationFocus(false);  // paused: time stands still
     rules->Update();
+    EXPECT_EQ(Time::timeScale, 0);
     EXPECT_EQ(rect->screenRect().x, before + 300);
 }
 

@@ -9,6 +9,7 @@
 #include "game/level/LevelFixture.h"
 #include "game/progression/AchievementsManager.h"
 #include "game/world/BrazierCheckpoint.h"
+#include "ModalPanelsFixture.h"
 #include "ui/UIModalPanelsManager.h"
 
 using namespace game;
@@ -190,6 +191,12 @@ TEST_F(Doors, TheExitDoorWinsTheLevelOnce) {
     exit->smartAnimator = anim;
     exit->CharacterEnter(GameObject::Create("Crate"));
     EXPECT_FALSE(exit->used());
+    // A knight who cannot take the victory (dead, or behind the game-over panel) leaves the door waiting.
+    knight->isDead = true;
+    exit->CharacterEnter(knight->gameObject());
+    EXPECT_FALSE(exit->used());
+    EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 0);
+    knight->isDead = false;
     exit->CharacterEnter(knight->gameObject());
     EXPECT_EQ(knight->transform()->position(), go->transform()->position());
     EXPECT_EQ(anim->ID, 1);
@@ -223,14 +230,15 @@ TEST_F(Doors, BraziersCommitAchievementsExceptTheFirstsSaved) {
 TEST_F(Doors, UsingAnUnlitBrazierAsksOnceThenRestsForTwoAndAHalfSeconds) {
     LevelBox* start = Room("Start", {0, -50, 0}, 0);
     auto* b = Under<BrazierCheckpoint>(start, "B");
+    UIModalPanelsManager* modal = testutil::MakeModalPanels();
     b->OnCharacterUse(2.0f);
-    EXPECT_FALSE(UIModalPanelsManager::pending);
+    EXPECT_FALSE(UIModalPanelsManager::isVisible());
     knight->usableTime = 2.1f;
     b->OnCharacterUse(2.1f);
-    ASSERT_TRUE(UIModalPanelsManager::pending);
-    EXPECT_EQ(UIModalPanelsManager::lastTitle, "UI.Modal.BrazierLightTitle");
+    ASSERT_TRUE(UIModalPanelsManager::isVisible());
+    EXPECT_EQ(testutil::ModalTitle(), "UI.Modal.BrazierLightTitle");
     EXPECT_EQ(knight->usableTime, 0);
-    UIModalPanelsManager::Answer(false);
+    modal->OnAnswerModalDialog(false);
     EXPECT_FALSE(b->isShutdown) << "the answer does not light it";
     Frames(1);
     EXPECT_TRUE(b->isForceIgnoredByCharacter);
@@ -240,9 +248,10 @@ TEST_F(Doors, UsingAnUnlitBrazierAsksOnceThenRestsForTwoAndAHalfSeconds) {
     Frames(1);
     b = Under<BrazierCheckpoint>(start, "C");
     b->OnCharacterUse(3);
+    ASSERT_TRUE(UIModalPanelsManager::isVisible());
     engine::Destroy(b->gameObject());
-    Frames(1);
-    UIModalPanelsManager::Answer(true);  // the brazier is gone: nothing happens
+    Frames(2);
+    EXPECT_FALSE(UIModalPanelsManager::isVisible()) << "the brazier is gone: its question goes with it";
 }
 
 }  // namespace
