@@ -52,7 +52,6 @@ protected:
         AchievementsManager::ResetForTests();
         Random::ClearOverrides();
         Random::InitState(11);
-        UIDialogs::visible = false;
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         rules = GameObject::Create("Rules")->AddComponent<GameRules>();
