@@ -18,6 +18,7 @@ const char* const kUsage =
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
     "  --dev                 developer tools and debug keys\n"
+    "  --touch-controls      the on-screen buttons from the start, as on a touch screen\n"
     "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
     "  --score-server URL    the tournament's score server (https://...); switches the tournament on\n"
     "  --score-ca FILE       the authority that signed the score server's certificate\n";
@@ -55,6 +56,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunLimits& limi
         if (s == "--headless") o.headless = true;
         else if (s == "--debug-events") o.debugEvents = true;
         else if (s == "--dev") o.dev = true;
+        else if (s == "--touch-controls") o.touchControls = true;
         else if (s == "--frames" && value(v)) {
             auto n = ParseWhole(v, kMaxFrames);
             if (!n) return refuse("--frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");
