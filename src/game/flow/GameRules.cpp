@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "engine/ui/UISystem.h"
 #include "game/character/Character.h"
-#include "game/enemies/Unit.h"
+#include "game/enemies/Bat.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameMetrics.h"
 #include "game/flow/LoadingSceneManager.h"
