@@ -18,6 +18,7 @@ const char* const kUsage =
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
     "  --dev                 developer tools and debug keys\n"
+    "  --touch-controls      the on-screen buttons from the start, as on a touch screen\n"
     "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
     "  --host-age=N          the age rating the stand-in host reports: 8, 12 or 16\n"
     "  --host-exit=MODE      its answer to an exit request: confirm (the game asks) or sdkExit (it quits)\n"
@@ -58,6 +59,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunLimits& limi
         if (s == "--headless") o.headless = true;
         else if (s == "--debug-events") o.debugEvents = true;
         else if (s == "--dev") o.dev = true;
+        else if (s == "--touch-controls") o.touchControls = true;
         else if (s == "--frames" && value(v)) {
             auto n = ParseWhole(v, kMaxFrames);
             if (!n) return refuse("--frames wants a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");

@@ -10,6 +10,7 @@ struct LaunchOptions {
     bool headless = false;
     bool debugEvents = false;  // the game's debug log
     bool dev = false;          // developer tools and the desktop debug keys
+    bool touchControls = false;  // the on-screen controls from the start
     std::string loadScene;     // scene to load after the boot instead of the menu
     std::string hostAds = "success";   // the stand-in host's adverts: success, fail or silent
     std::string hostAge = "12";        // the age rating it reports: 8, 12 or 16
