@@ -55,9 +55,10 @@ bool LoadLevel(bool display) {
     if (display) engine::Display::Open(true, 1280, 720, "bench");
     engine::SettingsStore::Get().DeleteAll();
     game::Profiler::SetCharacterInt("LevelID", kLevel);
-    engine::GameObject::Create("Rules")->AddComponent<game::GameRules>();
     engine::SceneManager::Get().LoadScene("Game");
     engine::Engine::Get().Frame(kDt);
+    // The rules object is there for the level's lookups, but never starts the boot's move to the menu.
+    engine::GameObject::Create("Rules")->AddComponent<game::GameRules>()->SetEnabled(false);
     game::LevelGenerator* g = game::LevelGenerator::currentLevel.get();
     if (!g) return false;
     game::LevelGenerator::GenerateLevel();

@@ -1,12 +1,17 @@
 #include "app/Boot.h"
 
 #include "engine/Engine.h"
+#include "engine/Http.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
+#include "engine/host/GameServices.h"
+#include "online/ScoreServerSettings.h"
+#include "online/TorvelService.h"
+#include "online/UILeaderboard.h"
 
 namespace app {
 
@@ -14,6 +19,11 @@ bool Boot() {
     const std::string& profile = engine::LaunchOptions::Get().profilePath;
     // A store that cannot be opened is logged and play goes on in memory.
     engine::SettingsStore::Get().Open(profile.empty() ? engine::SettingsStore::DefaultPath() : profile);
+    game::ScoreServerSettings::Load();
+    // Naming a score server on the command line is asking for the tournament.
+    if (!engine::LaunchOptions::Get().scoreServer.empty()) game::TorvelService::isEnabled = true;
+    // On the desktop the platform's leaderboard screen is the game's own window.
+    engine::host::DesktopGameServices::Standin().showLeaderboard = [](const std::string&) { game::UILeaderboard::Open(); };
     // The first scene holds the boot object; it is loaded whole before the first frame. The engine's showcase
     // opens on its own, without the game's boot flow.
     const std::string& requested = engine::LaunchOptions::Get().loadScene;
@@ -29,6 +39,8 @@ bool Boot() {
 void Shutdown() {
     engine::World::Get().BroadcastQuit();
     engine::Engine::Get().Reset();
+    // Score server exchanges still running are cut short, so a stalled server never holds up quitting.
+    engine::Http::Shutdown();
     engine::SettingsStore::Get().Close();
     engine::AudioDevice::Close();
 }

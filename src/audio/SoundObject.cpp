@@ -331,7 +331,9 @@ void SoundObject::UpdateSound(float deltaTime) {
         soundChangeScale_ = std::min(1.0f, soundChangeScale_ + soundChangeSpeed * deltaTime);
     } else {
         soundChangeScale_ = std::max(0.0f, soundChangeScale_ - soundChangeSpeed * deltaTime);
-        if (soundChangeScale_ <= 0) {
+        // Steps that add up to exactly 1 leave a rounding crumb above 0; the fade is over in that frame all the same.
+        if (soundChangeScale_ <= 1e-4f) {
+            soundChangeScale_ = 0;
             source->Stop();
             source->clip = audioClip;
             if (audioClip.Get()) source->Play();

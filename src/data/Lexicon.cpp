@@ -125,8 +125,12 @@ void Lexicon::Translate() {
             Profiler::SetSettingStringValue("Language", translations[0].AssetName());
             continue;
         }
-        if (LoadTable(*table) == Load::Failed && table != &translations[0]) {
-            // A damaged table must not leave the player with keys on every screen.
+        if (LoadTable(*table) == Load::Loaded) return;
+        // A damaged table leaves the texts in use as they are; with none yet, the first table stands in, so
+        // that the player never sees keys on every screen.
+        if (currentTranslation) {
+            engine::Log::Error("[Lexicon:Error] Keeping the table in use instead of " + table->textAsset);
+        } else if (table != &translations[0]) {
             engine::Log::Error("[Lexicon:Error] Using the first table instead: " + translations[0].textAsset);
             LoadTable(translations[0]);
         }

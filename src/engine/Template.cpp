@@ -387,11 +387,9 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
                 continue;
             }
             ReadComponent(c, entry, scope, where + "." + type);
-            // Authored switched off ("enabled": false): it wakes up switched off, as a copy of a disabled one does.
-            if (auto e = entry.find("enabled"); e != entry.end()) {
-                if (!e->is_boolean()) ErrorOnce("[Template] " + where + "." + type + ": \"enabled\" must be true or false");
-                else if (!e->get<bool>()) c->SetEnabled(false);
-            }
+            // "enabled": false authors a component that starts switched off (its Start waits for the switch-on).
+            if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean() && !e->get<bool>())
+                c->SetEnabled(false);
         }
     }
     if (auto f = j.find("fields"); f != j.end()) ApplyOverrides(go, *f, scope, where);

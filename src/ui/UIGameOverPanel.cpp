@@ -23,7 +23,9 @@ void UIGameOverPanel::OnEnable() {
     SetWaiting(false, nullptr);
     if (engine::Text* price = replayPrice.get()) {
         Character* knight = Character::active.get();
-        price->SetText(Lexicon::GetDef("UI.Game.GameOverReplayPrice", UILevelDeath::RespawnPrice(knight ? knight->gold() : 0)));
+        const int cost = UILevelDeath::RespawnPrice(knight ? knight->gold() : 0);
+        // Too little gold for the replay: giving up leads to the death screen instead.
+        price->SetText(cost >= 1 ? Lexicon::GetDef("UI.Game.GameOverReplayPrice", cost) : Lexicon::GetDef("UI.Screens.GameOverNoGold"));
     }
 }
 

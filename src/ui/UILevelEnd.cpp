@@ -11,11 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/flow/GameMetrics.h"
 #include "game/flow/GameRules.h"
 #include "game/level/LevelGenerator.h"
 #include "ui/UIControlls.h"
-#include "ui/UILevelTime.h"
+#include "ui/LevelStatistics.h"
 #include "ui/UIModalPanelsManager.h"
 
 namespace game {
@@ -92,15 +91,6 @@ void UILevelEnd::OnExitMenu() {
                                     this);
 }
 
-void UILevelEnd::WriteStatistics(float progress) {
-    for (size_t i = 0; i < statisticsValues.size() && i < totals_.size(); ++i) {
-        engine::Text* text = statisticsValues[i].get();
-        if (!text) continue;
-        float value = engine::Mathf::Lerp(0.0f, totals_[i], progress);
-        text->SetText(i == 0 ? UILevelTime::FormatTime(value) : std::to_string(static_cast<long long>(std::floor(value))));
-    }
-}
-
 engine::Routine UILevelEnd::ShowVictory() {
     SoundObject::SingletonPlay("Victory");
     SetLeaderboard(false);
@@ -144,16 +134,14 @@ engine::Routine UILevelEnd::ShowVictory() {
     SetActive(statisticsPanel, true);
     if (engine::Text* t = levelVictoryText.get()) t->SetText(Lexicon::GetDef("UI.Game.LevelEnded", GameRules::currentLevelID() + 1));
 
-    totals_ = {GameRules::levelTime(), static_cast<float>(GameRules::currentLevelID()),
-               static_cast<float>(GameMetrics::GetValue("Kills")), static_cast<float>(GameMetrics::GetValue("Items")),
-               static_cast<float>(GameMetrics::GetValue("Gold"))};
+    const LevelStatistics statistics = LevelStatistics::Take();
     progress = 0;
     while (progress < 1) {
         progress = std::min(1.0f, progress + 0.5f * engine::Time::unscaledDeltaTime);
-        WriteStatistics(progress);
+        statistics.Write(statisticsValues, progress);
         co_await engine::WaitForEndOfFrame();
     }
-    WriteStatistics(1);
+    statistics.Write(statisticsValues, 1);
     showVictory = {};
 }
 

@@ -53,10 +53,8 @@ public:
 
 private:
     engine::Routine ShowVictory();
-    void WriteStatistics(float progress);
 
     engine::RoutineHandle showVictory;
-    std::array<float, 5> totals_{};
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "audio/SoundObject.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "ui/UISettingsPanel.h"
 
 namespace game {
@@ -27,6 +28,11 @@ void UIMainMenu::Show(int windowID) {
 }
 
 void UIMainMenu::ShowWindow(int windowID) {
+    // A window this menu does not have yet must not leave an empty screen: the main page stands in.
+    if (windowID < 0 || windowID >= static_cast<int>(windows.size()) || !windows[static_cast<std::size_t>(windowID)]) {
+        if (windowID != 0) engine::Log::Warning("[UIMainMenu] no window " + std::to_string(windowID) + "; showing the main page");
+        windowID = 0;
+    }
     if (UISettingsPanel* panel = settingsPanel.get()) panel->gameObject()->SetActive(false);
     for (std::size_t i = 0; i < windows.size(); ++i)
         if (engine::GameObject* w = windows[i].get(); w && static_cast<int>(i) != windowID) w->SetActive(false);

@@ -245,21 +245,24 @@ TEST_F(SoundObjectTest, AChangedClipFadesOutSwapsAndFadesIn) {
     SoundObject* s = Emitter("Loop", "Loop", SoundType::UI, 4);
     s->isLooped = true;
     s->audioSource->loop = true;
-    s->soundChangeSpeed = 2;  // half a second each way
+    s->soundChangeSpeed = 1.5f;  // 2/3 s each way, as the music's emitter has it
     s->Play();
     Frames(5);
     auto next = engine::AudioClipRef(Tone("other", 4));
     s->SetAudioClip(next);
-    Frames(15);
+    Frames(20);
     EXPECT_NEAR(s->soundChangeScale(), 0.5f, 1e-3f);
     EXPECT_NEAR(SourceVolume(s), 0.5f, 1e-3f);
     EXPECT_FALSE(log.Contains("Sound changed!"));
-    Frames(16);
+    Frames(19);
+    EXPECT_FALSE(log.Contains("Sound changed!"));
+    // Forty steps of 1.5/60 add up to 1 only with a rounding crumb: the swap still comes in the 40th frame.
+    Frames(1);
     EXPECT_TRUE(log.Contains("[SoundSystem] Sound changed!"));
     EXPECT_TRUE(s->audioSource->clip == next);
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_LT(s->GetSoundCurrentTime(), 0.05f) << "the new clip starts from its beginning";
-    Frames(30);
+    Frames(40);
     EXPECT_NEAR(s->soundChangeScale(), 1, 1e-6f);
 }
 

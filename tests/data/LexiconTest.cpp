@@ -360,7 +360,7 @@ TEST_F(LexiconTest, SwitchingLanguageReloadsTheTable) {
     EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "B restart");
 }
 
-TEST_F(LexiconTest, ABadTableIsNamedInTheLogAndTheFirstTableTakesOver) {
+TEST_F(LexiconTest, ABadTableIsNamedInTheLogAndKeepsTheTableInUseOrElseTheFirst) {
     struct Case {
         const char* asset;
         const char* logged;
@@ -382,6 +382,16 @@ TEST_F(LexiconTest, ABadTableIsNamedInTheLogAndTheFirstTableTakesOver) {
         EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "A restart");
         EXPECT_EQ(Settings::Language(), std::filesystem::path(c.asset).stem().string()) << "the choice is kept";
     }
+
+    // Switching to a bad table keeps the one in use, not the first one.
+    engine::Engine::Get().Reset();
+    UseLanguage("b");
+    Lexicon* inUse = MakeFixtureLexicon({Table("A", "lang/a.xml"), Table("B", "lang/b.xml"), Table("Bad", "lang/broken.xml")});
+    Frames(1);
+    ASSERT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "B restart");
+    Settings::SetLanguage("broken");
+    inUse->Translate();
+    EXPECT_EQ(Lexicon::GetDef("UI.Modal.RestartTitle"), "B restart");
 
     // When the first table is bad as well, the table already loaded stays.
     engine::Engine::Get().Reset();

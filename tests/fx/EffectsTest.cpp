@@ -213,15 +213,17 @@ TEST_F(EffectsTest, DebrisIsThrownAlongItsOffsetAndDiesOutsideTheRoom) {
 
     GameObject* loose = GameObject::Create("Loose");
     loose->AddComponent<DebrisSimulation>()->checkLogicOrDestroy = true;
+    Ref<GameObject> looseRef(loose);
     Frames(1);
-    EXPECT_TRUE(loose->IsDestroyRequested()) << "no room: counts as outside";
+    EXPECT_FALSE(looseRef) << "no room: counts as outside";
 }
 
 TEST_F(EffectsTest, BloodDropsNeedARoomAndTheSettingAndTheTrailEndsAfterFive) {
     auto* trail = On<BloodTrail>("Wound");
     trail->bloodTrail = "fx/Dust";
+    GameObject* wound = trail->gameObject();  // the trail itself is gone once done
     Frames(30);
-    EXPECT_EQ(trail->gameObject()->GetComponent<BloodTrail>(), nullptr) << "done after five drops";
+    EXPECT_EQ(wound->GetComponent<BloodTrail>(), nullptr) << "done after five drops";
     GameRules::isBloodEnabled = false;
     auto* off = On<BloodTrail>("Clean");
     EXPECT_TRUE(off->IsDestroyRequested());
@@ -284,9 +286,10 @@ TEST_F(EffectsTest, MotionEffectsMoveAsTheyShould) {
     auto* lock = On<FreezePosition>("Lock");
     lock->freezeY = true;
     lock->position = {9, 3, 0};
+    GameObject* locked = lock->gameObject();  // the lock itself is gone after its frame
     Frames(2);
-    EXPECT_EQ(lock->transform()->position(), Vector3(0, 3, 0));
-    EXPECT_EQ(lock->gameObject()->GetComponent<FreezePosition>(), nullptr) << "a one-off lock goes";
+    EXPECT_EQ(locked->transform()->position(), Vector3(0, 3, 0));
+    EXPECT_EQ(locked->GetComponent<FreezePosition>(), nullptr) << "a one-off lock goes";
 }
 
 }  // namespace

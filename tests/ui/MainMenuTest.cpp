@@ -147,6 +147,10 @@ TEST_F(MainMenu, EveryButtonPlaysPanelOnAndTheMenuTunePlays) {
         ASSERT_FALSE(PanelOnSounds());
         ASSERT_TRUE(TapAt(path)) << path;
         EXPECT_TRUE(PanelOnSounds()) << path;
+        // The leaderboard opens its window over the page; its own button closes it again.
+        if (path.ends_with("/Leaderboard")) {
+            ASSERT_TRUE(TapAt("Leaderboard/Panel/Close"));
+        }
     }
     EXPECT_FALSE(Application::QuitRequested());
 }
@@ -168,6 +172,8 @@ TEST_F(MainMenu, AdventureStartsTheRunInTheGameScene) {
 // The real way in: the boot scene, three seconds, the loading scene again, the menu.
 TEST_F(MainMenu, TheBootReachesAMenuWhoseTextsAndSoundsWork) {
     testutil::LogCapture log;
+    // Consent was given on an earlier start: the boot goes on to the menu.
+    SettingsStore::Get().SetString("Lumo_Priva", "1");
     SceneManager::Get().LoadScene("LoadingScene");
     SceneManager::Get().Update();
     Frames(60 * 4);

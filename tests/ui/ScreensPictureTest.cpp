@@ -1,6 +1,7 @@
 // The pop-up screens drawn headless over the showcase room in English, Russian and Chinese and kept as PNGs
 // (BRAZIER_SCREENS_SHOTS names a folder to keep them in; else a temporary one), so that anyone can look at them.
 // Each picture is checked for what a player must see: the dimmed room, the panel, and its title drawn in full.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,7 +15,12 @@
 #include "game/flow/GameRules.h"
 #include "data/Lexicon.h"
 #include "game/flow/Profiler.h"
+#include "game/character/Character.h"
+#include "game/flow/GameMetrics.h"
+#include "game/level/LevelGenerator.h"
+#include "ui/UILevelDeath.h"
 #include "ui/UIModalPanelsManager.h"
+#include "ui/UIPauseMenu.h"
 
 using namespace engine;
 using namespace game;
@@ -72,7 +78,7 @@ protected:
         EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b) << "the shade dims the room";
         ASSERT_NE(title, nullptr);
         UIRect* r = title->gameObject()->GetComponent<UIRect>();
-        auto bright = [](SDL_Color c) { return c.r > 190 && c.g > 140; };
+        auto bright = [](SDL_Color c) { return std::max({c.r, c.g, c.b}) > 180; };
         EXPECT_GT(Count(shown, r, bright), 200) << "the title is drawn";
         EXPECT_LE(title->preferredHeight(), r->size().y + 1) << "the title fits its rect";
     }
@@ -96,6 +102,47 @@ TEST_F(ScreensPictureTest, TheConfirmationAndTheHelpBox) {
                                           Lexicon::GetDef("UI.Modal.CrystalXGoldDesc"), nullptr);
         Frames(2);
         Check(std::string("helpbox_") + language, m->helpBoxTitle.get());
+    }
+}
+
+TEST_F(ScreensPictureTest, TheDeathScreenWithItsRevivalOffer) {
+    for (const char* language : kLanguages) {
+        OpenRoom(language);
+        GameObject::Create("Metrics")->AddComponent<GameMetrics>();
+        GameMetrics::AwakeMetrics();
+        GameMetrics::SetValue("Kills", 14);
+        GameMetrics::AddValue("Gold", 230);
+        GameRules::SetCurrentLevelData(3);
+        LevelGenerator::levelTime = 412;
+        GameObject::Create("Knight")->AddComponent<Character>();
+        Character::RespawnCharacter({0, -90, 0}, 0, 45, 0, 0, 0, "", "");
+        Spawn("ui/ModalPanels");
+        GameObject* screen = Spawn("ui/LevelDeath");
+        Frames(1);
+        UILevelDeath::Show();
+        Frames(60 * 5);  // the banner, then the count
+        Check(std::string("death_") + language,
+              screen->transform()->Find("MainPanel/Statistics/UI.Game.GameOverTitle")->gameObject()->GetComponent<Text>());
+        UILevelDeath::levelDeath->OnReviveButton();
+        Frames(2);
+        Check(std::string("death_revive_") + language,
+              screen->transform()->Find("MainPanel/ReviveSelector/UI.Game.Revive")->gameObject()->GetComponent<Text>());
+        GameRules::SetCurrentLevelData(0);
+        LevelGenerator::levelTime = 0;
+    }
+}
+
+TEST_F(ScreensPictureTest, ThePauseMenu) {
+    for (const char* language : kLanguages) {
+        OpenRoom(language);
+        GameObject::Create("Knight")->AddComponent<Character>();
+        Character::RespawnCharacter({0, -90, 0}, 4, 45, 2, 1, 3, "", "");
+        GameObject* menu = Spawn("ui/PauseMenu");
+        Frames(1);
+        UIPauseMenu::pauseMenu->ShowPauseMenu();
+        Frames(2);
+        Check(std::string("pause_") + language,
+              menu->transform()->Find("MainPanel/Panel/UI.Game.Pause")->gameObject()->GetComponent<Text>());
     }
 }
 

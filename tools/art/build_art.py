@@ -54,7 +54,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SRC = os.path.join(ROOT, "assets", "art", "src")
 PPU = 16
 TILE = 16
-ATLASES = ["props", "knight", "fx", "ui", "traps"]
+ATLASES = ["props", "knight", "fx", "ui", "enemies", "publisher", "traps"]
 
 
 # --------------------------------------------------------------------------------------------
@@ -1985,12 +1985,12 @@ SCENE_SPRITES = [
 ]
 
 
-@procedural("traps")
-def traps_frames(parts):
-    # Drawn in a file of their own (tools/art/trap_art.py) over the helpers above.
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    import trap_art
-    return trap_art.frames(sys.modules[__name__], parts)
+# An atlas drawn mostly in code may keep its drawing in a module of its own beside this one
+# (tools/art/<atlas>_art.py), run here with this module's helpers in scope.
+for _atlas in ATLASES:
+    _plugin = os.path.join(os.path.dirname(os.path.abspath(__file__)), _atlas + "_art.py")
+    if os.path.exists(_plugin):
+        exec(compile(open(_plugin, encoding="utf-8").read(), _plugin, "exec"), globals())
 
 
 def main(argv):

@@ -59,6 +59,7 @@ void RenderSystem::Render() {
     SDL_Renderer* r = Display::Renderer();
     renderersDrawn = 0;
     lightsDrawn = 0;
+    worldTintApplied = false;
     if (!r) return;
     detail::UploadPendingSprites();
     Camera* cam = Camera::main();
@@ -105,6 +106,15 @@ void RenderSystem::DrawWorld(const RenderView& view, SDL_Texture* target) {
     for (; i < list.size(); ++i) {
         list[i]->Draw(view);
         ++renderersDrawn;
+    }
+    if (worldTintFrame == static_cast<uint64_t>(Time::frameCount)) {
+        worldTintApplied = true;
+        if (worldTint != Color::white()) {
+            SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(view.renderer, Byte(worldTint.r), Byte(worldTint.g), Byte(worldTint.b), 255);
+            SDL_RenderFillRect(view.renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_NONE);
+        }
     }
 }
 

@@ -37,6 +37,14 @@ public:
     // soft, so detail is wasted there. At art resolution it has one texel per art pixel.
     int lightMapDownscale = 4;
 
+    // A multiply over the whole world picture, applied after every world renderer at the world's resolution:
+    // the user interface's screen-wide tint, which would otherwise cost a pass over every screen pixel. Set by
+    // the UI's pre-draw pass for the frame it is set in (worldTintFrame); any other frame draws untinted.
+    Color worldTint = Color::white();
+    uint64_t worldTintFrame = 0;
+    // Whether the last Render applied worldTint (so the UI must not draw it again).
+    bool worldTintApplied = false;
+
     // What the last frame did.
     int renderersDrawn = 0;
     int lightsDrawn = 0;

@@ -33,6 +33,13 @@ struct State {
     std::unordered_map<std::string, CachedRun> runs;
     SDL_Renderer* runsRenderer = nullptr;
     long frame = 0;
+    bool startedTtf = false;
+    // The faces are given back when the process ends, so that the leak checker sees only real leaks. Run
+    // textures belong to their renderer, which frees them, and may already be gone here.
+    ~State() {
+        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        if (startedTtf) TTF_Quit();
+    }
 };
 State& S() {
     static State s;
@@ -74,9 +81,12 @@ bool Ready() {
     State& s = S();
     if (s.tried) return s.ready;
     s.tried = true;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("[UI] SDL2_ttf does not start: ") + TTF_GetError());
-        return false;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("[UI] SDL2_ttf does not start: ") + TTF_GetError());
+            return false;
+        }
+        s.startedTtf = true;
     }
     for (int i = 0; i < 4; ++i) ReadFile(std::string(kDejaVuDir) + kDejaVuFiles[i], s.files[i]);
     if (s.files[0].empty()) {

@@ -146,11 +146,17 @@ void Image::DrawSliced(const UIDrawContext& ctx, const Sprite& sp, const Rect& a
         }
 }
 
+Color Image::MultiplyColor(float groupAlpha) const {
+    Color c = DrawColor(groupAlpha);
+    if (!multiply || c.a <= 0.001f) return Color::white();
+    return Color::Lerp(Color::white(), Color(c.r, c.g, c.b, 1), c.a);
+}
+
 void Image::DrawGraphic(const UIDrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0.001f) return;
     if (multiply) {
-        Color k = Color::Lerp(Color::white(), Color(c.r, c.g, c.b, 1), c.a);
+        Color k = MultiplyColor(ctx.alpha);
         if (k.r >= 0.999f && k.g >= 0.999f && k.b >= 0.999f) return;
         SDL_FRect dst = Flip(DrawRect(ctx.screenRect), static_cast<float>(ctx.screenHeight));
         SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_MOD);

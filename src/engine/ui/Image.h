@@ -43,6 +43,8 @@ public:
     // A plain-colour image that multiplies what lies below by its colour instead of covering it: a tint or a
     // shade over the whole screen. White changes nothing; alpha weakens the tint towards white.
     bool multiply = false;
+    // The colour a multiply image scales what lies below it by, under a group alpha; white when it does nothing.
+    Color MultiplyColor(float groupAlpha) const;
 
     void Describe(Describer& d) override;
     void SetFillAmount(float v) { fillAmount = Mathf::Clamp01(v); }

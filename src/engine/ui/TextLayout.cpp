@@ -184,11 +184,6 @@ TextLayoutResult LayoutText(const std::vector<RichSpan>& spans, const TextLayout
             if (p.token->kind == Kind::Word) return true;
         return false;
     };
-    auto trailingSpaceWidth = [&] {
-        float w = 0;
-        for (auto it = lines.back().rbegin(); it != lines.back().rend() && it->token->kind == Kind::Space; ++it) w += it->token->width;
-        return w;
-    };
 
     for (std::size_t i = 0; i < tokens.size();) {
         const Token& t = tokens[i];
@@ -207,7 +202,8 @@ TextLayoutResult LayoutText(const std::vector<RichSpan>& spans, const TextLayout
         while (end < tokens.size() && tokens[end].kind == Kind::Word && tokens[end].glue) ++end;
         float gw = 0;
         for (std::size_t k = i; k < end; ++k) gw += tokens[k].width;
-        if (wrap && x - trailingSpaceWidth() + gw > s.maxWidth + 0.01f && lineHasWords()) {
+        // The spaces before the word stay in the line when it fits, so they count.
+        if (wrap && x + gw > s.maxWidth + 0.01f && lineHasWords()) {
             // Spaces before the break belong to no line.
             while (!lines.back().empty() && lines.back().back().token->kind == Kind::Space) lines.back().pop_back();
             newLine(true);

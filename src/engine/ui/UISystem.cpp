@@ -8,11 +8,14 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 
@@ -82,6 +85,7 @@ UISystem& UISystem::Get() {
 
 UISystem::UISystem() {
     Engine::Get().AddSubsystem(this);
+    Engine::Get().AddSubsystem(&preDraw_);
     Input::SetTapHandler([this](GameObject* go) { return Tap(go); });
     Display::AddCloseListener([] { Fonts::DropTextures(); });
 }
@@ -155,11 +159,12 @@ void UISystem::Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool
     }
 }
 
-void UISystem::DrawAll(SDL_Renderer* renderer, int screenHeight) {
+void UISystem::DrawAll(SDL_Renderer* renderer, int screenHeight, std::size_t first) {
     if (!renderer) return;
     bool clipOn = false;
     Rect currentClip;
-    for (const Entry& e : entries_) {
+    for (std::size_t i = first; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
         if (e.alpha <= 0.001f) continue;
         if (e.clipped) {
             if (!clipOn || !(currentClip == e.clip)) {
@@ -181,11 +186,41 @@ void UISystem::DrawAll(SDL_Renderer* renderer, int screenHeight) {
     Fonts::EndFrame();
 }
 
+void UISystem::PrepareDraw() {
+    tintEntries_ = 0;
+    preparedFrame_ = -1;
+    if (!Display::IsOpen() || canvases_.empty()) return;
+    const int w = Display::Width(), h = Display::Height();
+    Layout(w, h);
+    preparedFrame_ = Time::frameCount;
+    Color tint = Color::white();
+    for (const Entry& e : entries_) {
+        if (e.alpha <= 0.001f) {
+            ++tintEntries_;
+            continue;
+        }
+        auto* image = dynamic_cast<const Image*>(e.graphic);
+        bool wholeScreen = !e.clipped && e.screen.x <= 0 && e.screen.y <= 0 && e.screen.xMax() >= static_cast<float>(w) &&
+                           e.screen.yMax() >= static_cast<float>(h);
+        if (!image || !image->multiply || !wholeScreen) break;
+        Color k = image->MultiplyColor(e.alpha);
+        tint = Color(tint.r * k.r, tint.g * k.g, tint.b * k.b, 1);
+        ++tintEntries_;
+    }
+    RenderSystem& world = RenderSystem::Get();
+    world.worldTint = tint;
+    world.worldTintFrame = static_cast<uint64_t>(Time::frameCount);
+}
+
 void UISystem::Draw() {
     if (!Display::IsOpen()) return;
     if (canvases_.empty()) return;
-    Layout(Display::Width(), Display::Height());
-    DrawAll(Display::Renderer(), Display::Height());
+    // Laid out by the pre-draw pass, unless this draw came without one (tests, benches).
+    const bool prepared = preparedFrame_ == Time::frameCount;
+    if (!prepared) Layout(Display::Width(), Display::Height());
+    const bool tinted = prepared && RenderSystem::Get().worldTintApplied;
+    DrawAll(Display::Renderer(), Display::Height(), tinted ? tintEntries_ : 0);
+    preparedFrame_ = -1;
 }
 
 GameObject* UISystem::Raycast(Vector2 p) const {

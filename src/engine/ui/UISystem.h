@@ -3,6 +3,10 @@
 //
 // The element hit by the pointer is the last-drawn raycast-target graphic under it, so a panel drawn over
 // buttons takes their presses. Script taps (`tap PATH`) press an element at its centre the same way.
+//
+// The layout is made once a frame to draw, before the world pass: multiply images over the whole screen that
+// come before anything else the UI draws only tint the world, so the world pass applies them at its own
+// resolution. Input is laid out for only when a pointer needs it (a touch, a mouse that moved, a press).
 #pragma once
 
 #include <map>
@@ -30,12 +34,14 @@ public:
     int Order() const override { return 200; }
     void BeginFrame() override;
     void Draw() override;
+    // Lays out for this frame's drawing and hands the leading screen tint to the world pass.
+    void PrepareDraw();
 
     // Lays out every canvas for a screen of that many pixels (the display's size, or 1920x1080 without one).
     void Layout(int screenWidth, int screenHeight);
     void Layout();
-    // Draws the last layout.
-    void DrawAll(SDL_Renderer* renderer, int screenHeight);
+    // Draws the last layout, from entry `first` on.
+    void DrawAll(SDL_Renderer* renderer, int screenHeight, std::size_t first = 0);
 
     // The object of the top-most raycast-target graphic at a screen point; nullptr over no UI.
     GameObject* Raycast(Vector2 screen) const;
@@ -83,6 +89,14 @@ private:
     void Move(int id, PointerState& st, GameObject* hit, Vector2 pos);
     void Release(int id, PointerState& st, GameObject* hit);
     void Collect(GameObject* go, float alpha, bool blocks, Rect clip, bool clipped, const Canvas* canvas);
+
+    struct PreDrawPass final : Subsystem {
+        int Order() const override { return 50; }  // before the world pass
+        void Draw() override { UISystem::Get().PrepareDraw(); }
+    } preDraw_;
+    // Entries [0, tintEntries_) of the frame prepared last are the world's tint.
+    std::size_t tintEntries_ = 0;
+    int64_t preparedFrame_ = -1;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Entry> entries_;

@@ -96,10 +96,7 @@ void Character::Update() {
             if (orb) orb->transform()->SetPosition(at - engine::Vector3(0, 99999, 0));
         SetVelocity({0, velocity().y});
         SetState(grounded ? AnimatorStates::Idle : AirState());
-        if (UIDialogs::isVisible() && UIDialogs::speakerPosition) {
-            float side = UIDialogs::speakerOnRight ? 3.0f : -3.0f;
-            FollowCamera(*UIDialogs::speakerPosition + engine::Vector3(side, 1, 0), 2);
-        }
+        if (auto aim = UIDialogs::SpeakerAim()) FollowCamera(*aim, 2);
         return;
     }
 
@@ -109,8 +106,7 @@ void Character::Update() {
     // The camera follows the knight where he is drawn, between physics steps, so he never stutters against it.
     const engine::Vector3 seen = engine::Physics2D::InterpolatedPosition(transform());
     if (isDead) FollowCamera(seen + engine::Vector3(0, 1, 0), 4);
-    else if (UIDialogs::speakerPosition && UIDialogs::isVisible())
-        FollowCamera(*UIDialogs::speakerPosition + engine::Vector3(UIDialogs::speakerOnRight ? 3.0f : -3.0f, 1, 0), 2);
+    else if (auto aim = UIDialogs::SpeakerAim()) FollowCamera(*aim, 2);
     else FollowCamera(seen + engine::Vector3(isTurnedLeft_ ? -3.0f : 3.0f, 1, 0), 2);
 
     PlaceOrbs();
@@ -268,16 +264,17 @@ engine::Routine Character::ThrowRoutine() {
         co_await engine::WaitForSeconds(0.1f);
     } else {
         SetCurKnives(curKnives_ - 1);
-        auto throwKnife = [this, facing](bool rising) {
+        auto throwKnife = [this, facing](bool rising, bool heard) {
             engine::Vector3 from = transform()->position() + engine::Vector3(0.3f * facing, 0.4f + (rising ? 0.25f : 0), 0);
             engine::GameObject* knife = characterBullet.empty() ? nullptr : engine::Spawn(characterBullet, from);
-            SoundObject::SingletonPlay("KnifeThrow", from);
+            if (heard) SoundObject::SingletonPlay("KnifeThrow", from);
             if (Bullet* b = knife ? knife->GetComponent<Bullet>() : nullptr) b->SetDirection({8 * facing, 0, 0});
         };
-        throwKnife(velocity().y > 0);
+        throwKnife(velocity().y > 0, true);
         if (HasStatusEffect(StatusEffect::ShadowKnife) && engine::Random::Range(0, 100) <= 24) {
+            // The shadow's knife follows silently.
             co_await engine::WaitForSeconds(0.12f);
-            throwKnife(false);
+            throwKnife(false, false);
             co_await engine::WaitForSeconds(0.1f);
         } else {
             co_await engine::WaitForSeconds(0.1f);

@@ -8,7 +8,7 @@
 #include "game/bosses/BossPart.h"
 #include "game/character/Character.h"
 #include "game/enemies/Segment.h"
-#include "game/enemies/Unit.h"
+#include "game/enemies/Ghost.h"
 #include "game/world/SmallPlatform.h"
 #include "game/world/StormArea.h"
 
@@ -88,11 +88,11 @@ void CharacterKnife::OnTrigger(engine::GameObject* other) {
         Finish();
         return;
     }
-    bool knight = IsKnight(other);
-    if (!knight) SoundObject::SingletonPlay("KnifeHit", at);
-    // A wall ends the knife as decisively as an enemy: later contacts of the same frame must not count.
-    if (!knight) isDestroyed_ = true;
+    if (!IsKnight(other)) SoundObject::SingletonPlay("KnifeHit", at);
     Bullet::OnTrigger(other);
+    // A wall ends the knife as decisively as an enemy: later contacts of the same frame must not count. What
+    // the knife flies on through (an orb holder) leaves it free to hit.
+    if (gameObject()->IsDestroyRequested()) isDestroyed_ = true;
 }
 
 void CharacterKnife::Finish() {

@@ -74,8 +74,12 @@ engine::Routine LoadingSceneManager::Loading() {
     Clean();
     loadingInProgress = false;
     GameEvents::Log("[Loading] " + levelName + " loaded");
+    // The callback runs first, then "LoadingManager" goes, even when the callback throws.
+    struct DestroyAfter {
+        engine::GameObject* go;
+        ~DestroyAfter() { engine::Destroy(go); }
+    } destroyAfter{gameObject()};
     AfterLoadingInstructions callback = loadingInstructions;
-    engine::Destroy(gameObject());
     if (callback) callback();
 }
 

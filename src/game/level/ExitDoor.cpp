@@ -16,9 +16,18 @@ void ExitDoor::Describe(engine::Describer& d) {
 
 void ExitDoor::OnTriggerEnter2D(engine::Collider2D* collider) { CharacterEnter(ColliderNode(collider)); }
 
+// A knight revived while standing in the doorway never enters it again: staying in it counts too.
+void ExitDoor::OnTriggerStay2D(engine::Collider2D* collider) {
+    if (!used_) CharacterEnter(ColliderNode(collider));
+}
+
 void ExitDoor::CharacterEnter(engine::GameObject* node) {
     // A second contact (another fixture, leaving and coming back) must not win the level twice.
     if (used_ || !IsCharacterNode(node)) return;
+    // The door stays open for later while the knight cannot take the victory (0 hearts behind the game-over
+    // panel, or already dead): a revival must still be able to win the level.
+    Character* knight = Character::active.get();
+    if (!knight || knight->isDead || knight->isVictory || knight->isGameOver()) return;
     used_ = true;
     TemporaryBuffs::LevelEnds();
     SoundObject::SingletonPlay("DoorOpen", transform()->position());

@@ -14,6 +14,7 @@ public:
 
     void Describe(engine::Describer& d) override;
     void OnTriggerEnter2D(engine::Collider2D* collider) override;
+    void OnTriggerStay2D(engine::Collider2D* collider) override;
     void CharacterEnter(engine::GameObject* node);
     bool used() const { return used_; }
 

@@ -13,7 +13,7 @@ Torch* Torch::GetTourchNear(engine::Vector3 point, float distance) {
     torches.ForEach([&](Torch* t) {
         if (!t->gameObject()->activeInHierarchy()) return true;
         engine::Vector3 foot = t->transform()->position() - engine::Vector3(0, 0.25f, 0);
-        if (engine::Vector2::Distance(foot, point) <= distance) {
+        if (engine::Vector2::Distance(foot, point) < distance) {
             found = t;
             return false;
         }

@@ -15,7 +15,7 @@ public:
 
     // For a torch isShutdown true means out. Putting it out stores the state.
     void OnToggle(bool toggle) override { isShutdown = toggle; }
-    // The first torch in slot order within `distance` of the point, measured from 0.25 below each torch.
+    // The first torch in slot order closer than `distance` to the point, measured from 0.25 below each torch.
     // A torch that is out still counts.
     static Torch* GetTourchNear(engine::Vector3 point, float distance);
 

@@ -127,6 +127,18 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
     // Closing punctuation never starts a line.
     for (auto& r : z.runs) EXPECT_NE(r.text.rfind("，", 0), 0u) << r.text;
 
+    // The space before a word counts: a line one pixel short of "alpha beta" breaks before "beta", although the
+    // two words alone would fit.
+    RichSpan two;
+    two.text = "alpha beta";
+    set.maxWidth = -1;
+    const float whole = LayoutText({two}, set).width;
+    set.maxWidth = whole - 1;
+    auto tight = LayoutText({two}, set);
+    EXPECT_EQ(tight.lineCount(), 2);
+    EXPECT_LE(tight.width, set.maxWidth);
+    set.maxWidth = 120;
+
     // A word longer than the line is split rather than overflowing.
     RichSpan longWord;
     longWord.text = "Supercalifragilisticexpialidocious";

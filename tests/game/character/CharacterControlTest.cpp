@@ -4,6 +4,7 @@
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -193,6 +194,21 @@ TEST_F(ControlTest, ATorchServesForAJumpInMidAirEvenWhenOut) {
     EXPECT_LT(knight->velocity().y, 0) << "no torch, no double jump at level 1";
 }
 
+TEST_F(ControlTest, TheTorchSearchTakesTheFirstTorchCloserThanTheDistance) {
+    auto torchAt = [](Vector3 at) {
+        GameObject* g = GameObject::Create("Torch");
+        g->transform()->SetPosition(at);
+        return g->AddComponent<Torch>();
+    };
+    // Measured from 0.25 below the torch: (3, 4) is exactly 5 from the origin.
+    Torch* edge = torchAt({3, 4.25f, 0});
+    EXPECT_EQ(Torch::GetTourchNear({0, 0, 0}, 5), nullptr) << "at the distance is not closer than it";
+    EXPECT_EQ(Torch::GetTourchNear({0, 0, 0}, 5.01f), edge);
+    Torch* near = torchAt({0, 1.25f, 0});
+    EXPECT_EQ(Torch::GetTourchNear({0, 0, 0}, 5.01f), edge) << "the first in slot order, not the nearest";
+    EXPECT_EQ(Torch::GetTourchNear({0, 0, 0}, 2), near);
+}
+
 TEST_F(ControlTest, ThrowsUseKnivesThatReload) {
     Respawn(1, 0);
     Hold(Button::Attack, true);
@@ -221,6 +237,28 @@ TEST_F(ControlTest, ThrowsUseKnivesThatReload) {
     EXPECT_EQ(knight->curKnives(), 1);
     Frames(40);
     EXPECT_EQ(knight->curKnives(), 2);
+}
+
+TEST_F(ControlTest, TheShadowKnifeSometimesThrowsASecondSilentKnife) {
+    Respawn(1, 0);
+    knight->AddStatusEffect(StatusEffect::ShadowKnife, false);
+    Random::SetOverrides({[](int, int) { return 24; }, nullptr});  // the last draw that fires it
+    const int knivesBefore = knight->curKnives();
+    Hold(Button::Attack, true);
+    Frames(1);
+    Hold(Button::Attack, false);
+    int throwSounds = 0;
+    for (int i = 0; i < 30; ++i) {
+        const int before = SoundObject::singletonCount;
+        Frames(1);
+        if (SoundObject::singletonCount != before && SoundObject::lastSingletonName == "KnifeThrow") ++throwSounds;
+    }
+    Random::ClearOverrides();
+    auto knives = FindObjectsOfType<CharacterKnife>();
+    ASSERT_EQ(knives.size(), 2u) << "one knife used, two thrown";
+    EXPECT_EQ(knight->curKnives(), knivesBefore - 1);
+    for (auto* k : knives) EXPECT_EQ(k->velocity(), Vector2(8, 0));
+    EXPECT_EQ(throwSounds, 1) << "the shadow's knife makes no sound";
 }
 
 TEST_F(ControlTest, AStunIsShakenOffByAlternatingPresses) {

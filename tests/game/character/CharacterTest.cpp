@@ -62,7 +62,6 @@ protected:
         SettingsStore::Get().DeleteAll();
         AchievementsManager::ResetForTests();
         Random::ClearOverrides();
-        UILevelDeath::torvelRespawnCount = 0;
         notices = hudtest::MakeNotices();
         slides = hudtest::MakeSlides();
         StoneOfLife::shutdownCount = 0;
@@ -430,7 +429,6 @@ TEST_F(KnightTest, GivingUpFreezesTheKnightAndHandsOverToTheReplay) {
     EXPECT_TRUE(knight->isMotionStopped);
     EXPECT_FALSE(knight->isBodyShown());
     EXPECT_FLOAT_EQ(knight->gravityScale(), 0);
-    EXPECT_EQ(UILevelDeath::torvelRespawnCount, 1);
     EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::Hunter1), 0);
     EXPECT_FALSE(PositionsSaver::IsSaved());
     Frames(70);

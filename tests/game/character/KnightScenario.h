@@ -34,6 +34,7 @@
 #include "game/character/CharacterKnife.h"
 #include "game/character/OrbElementHolder.h"
 #include "game/flow/GameRules.h"
+#include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "game/level/ExitDoor.h"
 #include "game/level/LevelBox.h"
@@ -83,10 +84,10 @@ protected:
         Random::InitState(7);
         Input::Reset();
         engine::LaunchOptions::Get().hostAds = "success";
-        UILevelDeath::torvelRespawnCount = 0;
+        LoadingSceneManager::loadingInProgress = false;
+        LoadingSceneManager::lastLoadedLevel.clear();
         // Screens left open by other tests would keep the keys from the knight.
-        UIDialogs::visible = UITutorial::visible = UIPauseMenu::visible = false;
-        UILevelDeath::visible = UICharacterSpellsManager::visible = false;
+        UICharacterSpellsManager::visible = false;
     }
     void TearDown() override {
         Input::Reset();

@@ -314,15 +314,17 @@ TEST_F(KnightScenarioTest, TheLastHeartOpensGameOverAVideoRevivesAndGivingUpRepl
     ASSERT_TRUE(panel->activeSelf());
     EXPECT_TRUE(PanelPart("Panel/Video")->GetComponent<Button>()->interactable) << "a fresh panel offers the video";
     EXPECT_EQ(PanelText("Panel/Notice"), "");
+    const int gold = knight->gold();
     ASSERT_TRUE(Input::Tap(PanelPart("Panel/GiveUp")));
     EXPECT_TRUE(knight->isDead);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(knight->isBodyShown());
     EXPECT_FLOAT_EQ(knight->gravityScale(), 0);
-    EXPECT_EQ(UILevelDeath::torvelRespawnCount, 1) << "handed over to the paid replay";
-    Vector3 at = At();
-    Play(60);
-    EXPECT_NEAR((At() - at).magnitude(), 0, 1e-3) << "frozen";
+    // Handed over to the paid replay: a tenth of the gold, 3 hearts, and the level built again.
+    EXPECT_EQ(LoadingSceneManager::lastLoadedLevel, "Game");
+    EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
+    EXPECT_EQ(Profiler::GetCharacterInt("Gold", 0), knight->gold());
+    EXPECT_EQ(knight->gold(), gold - UILevelDeath::RespawnPrice(gold));
 }
 
 // A host that fails or never answers leaves the knight at game over, and the video can be asked for again.

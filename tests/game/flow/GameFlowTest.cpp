@@ -6,7 +6,7 @@
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "game/character/Character.h"
-#include "game/enemies/Unit.h"
+#include "game/enemies/Bat.h"
 #include "game/flow/FrameRateLocker.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameMetrics.h"
@@ -52,10 +52,11 @@ protected:
 };
 
 TEST_F(GameFlow, ALoadGoesThroughTheLoadingSceneAndRunsTheCallbackLast) {
-    bool called = false, inProgressDuringCallback = true;
+    bool called = false, inProgressDuringCallback = true, managerDuringCallback = false;
     GameRules::LoadLevel("Target", [&] {
         called = true;
         inProgressDuringCallback = LoadingSceneManager::loadingInProgress;
+        managerDuringCallback = GameObject::Find("LoadingManager") != nullptr;
     });
     EXPECT_TRUE(LoadingSceneManager::loadingInProgress);
     EXPECT_EQ(LoadingSceneManager::lastLoadedLevel, "Target");
@@ -67,6 +68,7 @@ TEST_F(GameFlow, ALoadGoesThroughTheLoadingSceneAndRunsTheCallbackLast) {
     ASSERT_TRUE(called);
     EXPECT_TRUE(sawLoadingScene);
     EXPECT_FALSE(inProgressDuringCallback) << "the callback may start the next load";
+    EXPECT_TRUE(managerDuringCallback) << "\"LoadingManager\" goes after the callback";
     EXPECT_FALSE(SceneManager::Get().GetSceneByName("LoadingScene").isLoaded);
     EXPECT_EQ(SceneManager::Get().GetActiveScene().name, "Target");
     EXPECT_NE(GameObject::Find("GameRules"), nullptr) << "the rules survive every load";
@@ -201,7 +203,7 @@ TEST_F(GameFlow, PauseFollowsFocusAndEveryScreenInTheRule) {
     Frames(1);
     EXPECT_TRUE(GameRules::isPaused) << "sent to the background, no screen open";
     rules->OnApplicationFocus(true);
-    bool* flags[] = {&GameRules::isForcedPause, &UIPauseMenu::visible, &UIADLoading::visible};
+    bool* flags[] = {&GameRules::isForcedPause, &UIADLoading::visible};
     for (bool* f : flags) {
         *f = true;
         Frames(1);

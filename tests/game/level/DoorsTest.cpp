@@ -191,6 +191,12 @@ TEST_F(Doors, TheExitDoorWinsTheLevelOnce) {
     exit->smartAnimator = anim;
     exit->CharacterEnter(GameObject::Create("Crate"));
     EXPECT_FALSE(exit->used());
+    // A knight who cannot take the victory (dead, or behind the game-over panel) leaves the door waiting.
+    knight->isDead = true;
+    exit->CharacterEnter(knight->gameObject());
+    EXPECT_FALSE(exit->used());
+    EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 0);
+    knight->isDead = false;
     exit->CharacterEnter(knight->gameObject());
     EXPECT_EQ(knight->transform()->position(), go->transform()->position());
     EXPECT_EQ(anim->ID, 1);

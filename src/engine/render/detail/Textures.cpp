@@ -14,6 +14,11 @@ namespace {
 struct Cache {
     std::map<std::string, std::unique_ptr<Image>> images;
     std::unordered_map<SDL_Texture*, Image*> byTexture;
+    // The pixels are given back when the process ends, so that the leak checker sees only real leaks.
+    // Textures belong to their renderer, which frees them, and may already be gone here.
+    ~Cache() {
+        for (auto& [key, image] : images) SDL_FreeSurface(image->surface);
+    }
 };
 Cache& C() {
     static Cache c;

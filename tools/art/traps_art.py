@@ -1,13 +1,14 @@
-"""The traps atlas: spikes, blades, snares, rays, fuses, shooters, the fire totem and the storm.
-
-Drawn by small deterministic functions over build_art.py's image helpers (passed in as `lib`), in the
-shared palette, 16 px a world unit. build_art.py calls frames(lib, parts) for the "traps" atlas.
-"""
-
-import math
+# The traps atlas, drawn in code: run by build_art.py with its helpers in scope. Spikes, blades, snares, rays,
+# fuses, shooters, the fire totem and the storm, in the shared palette, 16 px a world unit. Coordinates are
+# top-left, y down; a frame's pivot is at its foot unless said otherwise.
 
 
-def frames(lib, parts):
+@procedural("traps")
+def traps_frames(parts):
+    return _trap_frames(sys.modules[__name__], parts)
+
+
+def _trap_frames(lib, parts):
     Image, P, disc, outline, flame, glow, frame_of = (lib.Image, lib.P, lib.disc, lib.outline, lib.flame,
                                                       lib.glow, lib.frame_of)
     fill_rect, hexcol, alpha, rnd, line = lib.fill_rect, lib.hexcol, lib.alpha, lib.rnd, lib.line
