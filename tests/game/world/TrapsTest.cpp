@@ -35,7 +35,6 @@
 #include "game/world/StormArea.h"
 #include "game/world/SwingingTraps.h"
 #include "game/world/TriggerRelays.h"
-#include "ui/UIDialogs.h"
 #include "../character/KnightRig.h"
 
 using namespace engine;
@@ -58,7 +57,6 @@ protected:
         Physics2D::interpolation = false;
         Templates::ClearCache();
         AchievementsManager::ResetForTests();
-        UIDialogs::visible = false;
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         testutil::MakeSolid({0, -0.5f}, {120, 1});
