@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/UIDialogs.h"
 #include "ui/UIModalPanelsManager.h"
 
 namespace testutil {
@@ -33,6 +34,24 @@ inline game::UIModalPanelsManager* MakeModalPanels() {
 inline std::string ModalTitle() {
     game::UIModalPanelsManager* m = game::UIModalPanelsManager::manager.get();
     return m && m->modalTitle ? m->modalTitle->text : std::string("<no modal>");
+}
+
+// A conversation of one line on a panel built in code, shown until EndDialog.
+inline void ShowDialog() {
+    using engine::GameObject;
+    game::UIDialogs* ui = game::UIDialogs::manager.get();
+    if (!ui) {
+        GameObject* root = GameObject::Create("Dialogs");
+        GameObject* main = GameObject::Create("MainPanel");
+        main->transform()->SetParent(root->transform(), false);
+        main->SetActive(false);
+        ui = root->AddComponent<game::UIDialogs>();
+        ui->mainPanel = main;
+    }
+    game::UIDialogs::ShowDialog({game::UIDialogs::DialogFrame("King", 0, false)}, nullptr);
+}
+inline void EndDialog() {
+    if (game::UIDialogs* ui = game::UIDialogs::manager.get()) ui->OnTap();
 }
 
 }  // namespace testutil

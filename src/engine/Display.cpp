@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,21 @@ std::optional<Key> MapKey(SDL_Keycode k) {
     }
 }
 
+// Whether an OpenGL renderer's driver rasterises on the CPU (Mesa's llvmpipe, softpipe and swrast).
+bool IsSoftwareOpenGL(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    const auto* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+    if (!name) return false;
+    std::string n(name);
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
+}
+
 void SetFocus(bool focused) {
     if (Application::isFocused == focused) return;
     Application::isFocused = focused;
@@ -75,13 +91,27 @@ bool Open(bool headless, int width, int height, const std::string& title) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art stays crisp
-    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!s.window) {
-        Log::Error(std::string("[Display] cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+    auto openWindow = [&] {
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!s.window) Log::Error(std::string("[Display] cannot open a window: ") + SDL_GetError());
+        return s.window != nullptr;
+    };
+    if (!openWindow()) return false;
+    // A renderer the player chose (SDL_RENDER_DRIVER) is taken as it is.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (s.renderer && !(chosen && *chosen) && IsSoftwareOpenGL(s.renderer)) {
+        // OpenGL without a GPU rasterises on the CPU through a general pipeline and copies every frame out
+        // again; the game's own software path, presented straight to the window, costs a fraction of that.
+        Log::Info("[Display] OpenGL is drawn in software here: the game draws in software itself");
+        SDL_DestroyRenderer(s.renderer);
+        s.renderer = nullptr;
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!openWindow()) return false;
+    }
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) {
         Log::Error(std::string("[Display] cannot create a renderer: ") + SDL_GetError());

@@ -36,10 +36,12 @@ JsonDocument::~JsonDocument() = default;
 std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
     try {
-        // The callback sees every value as it opens, with its depth: a document nested past the limit
-        // stops there, long before anything recursive (printing, destruction) could meet it.
-        OJson::parser_callback_t guard = [](int depth, OJson::parse_event_t, OJson&) {
-            if (depth > kMaxDepth) throw TooDeep();
+        // The callback sees every array and object as it opens, with the number of containers around it: a
+        // document nested past the limit stops there, long before anything recursive (printing, destruction)
+        // could meet it.
+        OJson::parser_callback_t guard = [](int depth, OJson::parse_event_t event, OJson&) {
+            const bool opens = event == OJson::parse_event_t::array_start || event == OJson::parse_event_t::object_start;
+            if (opens && depth >= kMaxDepth) throw TooDeep();
             return true;
         };
         doc->impl_->root = OJson::parse(text.begin(), text.end(), guard);

@@ -54,6 +54,7 @@ private:
 
 class JsonDocument : public std::enable_shared_from_this<JsonDocument> {
 public:
+    // Arrays and objects nested deeper than this are refused.
     static constexpr int kMaxDepth = 64;
 
     // Parses `text`; on failure returns null and, when `error` is given, says why.

@@ -119,6 +119,7 @@ bool SettingsStore::Open(const std::string& path) {
     dirty_.clear();
     wipePending_ = false;
     path_ = path;
+    movedAsideTo_.clear();
     if (path.empty()) {
         Log::Error(std::string(kTag) + "no store path given; settings are kept in memory only");
         return false;
@@ -170,6 +171,7 @@ bool SettingsStore::Open(const std::string& path) {
     }
     Log::Error(std::string(kTag) + "the store " + Quoted(path) + " is damaged or unreadable (" + reason +
                "); moved it to " + Quoted(aside) + " and started a fresh store");
+    movedAsideTo_ = aside;
 
     result = TryOpen(path, reason);
     if (result == OpenResult::Ok) return true;
@@ -182,6 +184,12 @@ bool SettingsStore::Open(const std::string& path) {
 
 SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::string& reason) {
     const bool existed = fs::is_regular_file(path);
+    // A store is never written empty: a file of no bytes is what a crash while creating it leaves behind.
+    std::error_code sizeError;
+    if (existed && fs::file_size(path, sizeError) == 0 && !sizeError) {
+        reason = "the file is empty";
+        return OpenResult::Damaged;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = DbError(db_, rc);

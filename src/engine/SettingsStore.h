@@ -42,6 +42,8 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
+    // Where the last Open moved a damaged file to; empty when nothing was moved aside.
+    const std::string& MovedAsideTo() const { return movedAsideTo_; }
 
     // $XDG_DATA_HOME/brazier/profile.db, else ~/.local/share/brazier/profile.db.
     static std::string DefaultPath();
@@ -88,6 +90,7 @@ private:
     bool wipePending_ = false;                  // DeleteAll since the last commit
 
     std::string path_;
+    std::string movedAsideTo_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

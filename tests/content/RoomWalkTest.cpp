@@ -253,6 +253,23 @@ public:
         return seen;
     }
 
+    // Rock the knight walks into head first: beside a spot he stands on, the cells at his feet are open but the
+    // opening is lower than his body. He stops under the overhang and, to a player, sticks there. The cells
+    // where such openings start, once each.
+    std::set<std::pair<int, int>> LowGaps(const std::set<Spot>& seen) const {
+        std::set<std::pair<int, int>> gaps;
+        for (const Spot& s : seen)
+            for (int dir : {-1, 1}) {
+                const Spot next{s.k + dir, s.y};
+                if (!g_.Blocked(l_, next.X(), static_cast<float>(s.y))) continue;
+                const int cx = static_cast<int>(std::floor(next.X() + dir * (l_.halfWidth - 1e-4f)));
+                int open = 0;
+                while (open < 8 && !g_.Solid(cx, s.y + open)) ++open;
+                if (open > 0 && static_cast<float>(open) < l_.height) gaps.insert({cx, s.y});
+            }
+        return gaps;
+    }
+
 private:
     const Grid& g_;
     const Limits& l_;
@@ -468,16 +485,22 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
     Walker walker(grid, l, goals);
     std::optional<Spot> first = walker.Drop(*start);
     if (!first) return {file + ": the knight finds no floor under " + from + " " + where(*start)};
-    walker.Search(*first);
+    const auto seen = walker.Search(*first);
     std::vector<std::string> problems;
     for (auto& goal : goals)
         if (!goal.reached) problems.push_back(file + ": " + goal.what + " cannot be reached from " + from + " " + where(*start));
+    for (auto [x, y] : walker.LowGaps(seen)) {
+        std::ostringstream gap;
+        gap << file << ": a gap lower than the knight's " << l.height << "-unit body at (" << x << ", " << y
+            << "), beside where he walks: he runs into it head first and sticks";
+        problems.push_back(gap.str());
+    }
     return problems;
 }
 
 // Whether the knight, coming in at S, reaches the trigger cell G of a small room drawn top row first
-// ('#' rock).
-bool Reaches(const Limits& l, const std::vector<std::string>& rows) {
+// ('#' rock); `gaps` counts the openings lower than him beside where he walks.
+bool Reaches(const Limits& l, const std::vector<std::string>& rows, std::size_t* gaps = nullptr) {
     Grid g{static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), {}};
     g.solid.resize(static_cast<std::size_t>(g.width * g.height));
     Vector2 start, goal;
@@ -493,7 +516,8 @@ bool Reaches(const Limits& l, const std::vector<std::string>& rows) {
     Walker w(g, l, goals);
     auto first = w.Drop(start);
     if (!first) return false;
-    w.Search(*first);
+    const auto seen = w.Search(*first);
+    if (gaps) *gaps = w.LowGaps(seen).size();
     return goals[0].reached;
 }
 
@@ -542,6 +566,24 @@ TEST_F(RoomWalkTest, TheKnightReachesEveryExitAndSideDoorOfEveryRoom) {
                                               "#       ##    #", "###############"}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(Reaches(l, c.rows), c.reaches) << c.what;
+
+    // A step whose underside leaves a one-high slot at the knight's feet is climbed, but the slot is reported;
+    // a step built up from the floor is not, nor is an opening he walks through.
+    struct GapCase {
+        const char* what;
+        std::vector<std::string> rows;
+        std::size_t gaps;
+    } gapCases[] = {
+        {"a ledge over a one-high slot", {"#            #", "#        G   #", "#       #####", "# S           ", "##############"}, 1},
+        {"a step built up from the floor", {"#            #", "#        G   #", "#       #####", "# S     #####", "##############"}, 0},
+        {"a ledge over a two-high passage", {"#            #", "#        G   #", "#       #####", "#             ",
+                                             "# S           ", "##############"}, 0},
+    };
+    for (const GapCase& c : gapCases) {
+        std::size_t gaps = 99;
+        Reaches(l, c.rows, &gaps);
+        EXPECT_EQ(gaps, c.gaps) << c.what;
+    }
 
     // A side door whose ledge is gone cannot be reached, and the problem names the room and the door.
     engine::Engine::Get().Reset();

@@ -40,6 +40,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/flow/Profiler.h"
 #include "core/Enums.h"
+#include "ui/UIDialogs.h"
+#include "ui/UIControlls.h"
 #include "ui/UISplashTitle.h"
 
 namespace {
@@ -135,6 +137,13 @@ const std::vector<Sample>& Samples() {
          }},
         {"ui/Leaderboard", "Panel/List/Row0/Level", [](GameObject*) { return std::vector<std::string>{"99999999"}; }},
         {"ui/Leaderboard", "Panel/Paging/PageNumber", [](GameObject*) { return std::vector<std::string>{"999/999"}; }},
+        {"ui/Controls", "Pad/Tip/Text",
+         [](GameObject* root) {
+             std::vector<std::string> out;
+             for (auto* button : root->GetComponentsInChildren<game::RepeatPressEventTrigger>(true))
+                 out.push_back(Lexicon::GetDef(button->strtips));
+             return out;
+         }},
         {"ui/LevelEnd", "MainPanel/Statistics/LevelVictory",
          [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Game.LevelEnded", 999)}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
@@ -142,6 +151,13 @@ const std::vector<Sample>& Samples() {
         {"ui/LevelEnd", "MainPanel/Statistics/Enemies/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Items/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"ui/LevelDeath", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
+        {"ui/LevelDeath", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"ui/LevelDeath", "MainPanel/ReviveSelector/GoldDesc",
+         [](GameObject*) {
+             return std::vector<std::string>{Lexicon::GetDef("UI.Game.ReviveGoldDesc", 99999),
+                                             Lexicon::GetDef("UI.Screens.ReviveNoGold")};
+         }},
     };
     return samples;
 }
@@ -154,6 +170,12 @@ struct Pose {
 
 const std::vector<Pose>& Poses() {
     static const std::vector<Pose> poses = {
+        {"ui/Dialogs",
+         [](GameObject* root) {
+             // The "tap to continue" bar slid up, as a conversation shows it.
+             for (auto* dialogs : root->GetComponentsInChildren<game::UIDialogs>(true))
+                 if (engine::UIRect* bar = dialogs->tapToSkip.get()) bar->anchoredPosition.y = 90;
+         }},
         {"ui/Hud",
          [](GameObject* root) {
              // The level's title banner, dropped in and opened to its full height.

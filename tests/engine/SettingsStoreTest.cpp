@@ -141,6 +141,7 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         void (*make)(const std::string& path);
     };
     const Case cases[] = {
+        {"no bytes at all", [](const std::string& p) { std::ofstream(p, std::ios::binary); }},
         {"garbage bytes",
          [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(5000, '\x5a') << "not a database"; }},
         {"foreign table",
@@ -182,6 +183,7 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
         EXPECT_NE(log.errors[0].find(aside), std::string::npos) << log.errors[0];
+        EXPECT_EQ(store.MovedAsideTo(), aside) << "told, so the game can tell the player";
 
         store.SetInt("after", 9);
         ASSERT_TRUE(store.Save());
@@ -190,6 +192,7 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(again.Open(path));
         EXPECT_EQ(again.GetInt("after"), 9);
         EXPECT_TRUE(log.Count("damaged") == 1) << "a second open must not move the fresh store aside";
+        EXPECT_EQ(again.MovedAsideTo(), "");
     }
 }
 

@@ -51,12 +51,12 @@ protected:
         game::ScoreServerSettings::Apply(s);
     }
 
-    // Runs frames (real time passing too) until `done` holds or `seconds` of wall time are gone.
-    static bool FramesUntil(const std::function<bool()>& done, double seconds = 10) {
+    // Runs frames of `dt` (real time passing too) until `done` holds or `seconds` of wall time are gone.
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 10, float dt = 1.0f / 60.0f) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
+            Frames(1, dt);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;

@@ -4,6 +4,7 @@
 
 #include "OnlineFixture.h"
 #include "engine/JsonDocument.h"
+#include "game/character/Character.h"
 #include "game/flow/Profiler.h"
 #include "online/TorvelLeaderBoard.h"
 
@@ -82,7 +83,7 @@ TEST_F(TorvelServiceTest, TheRunReportSendsTheRowAndTheRunData) {
     Profiler::SetStatisticsValue("AdCounter", 2);
     Profiler::SetSettingStringValue("TournamentEmail", "knight@castle.example");
     testutil::LogCapture log;
-    TorvelService::ReportRun();
+    engine::GameObject::Create("Knight")->AddComponent<Character>()->test();
     ASSERT_TRUE(WorkersDone());
     EXPECT_EQ(server.Query("SELECT player_id, score, email, nickname FROM rows"),
               std::vector<std::string>{"player-1|5|knight@castle.example|Tester"});

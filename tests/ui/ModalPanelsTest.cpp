@@ -1,6 +1,11 @@
 // The authored pop-up layer: one panel at a time, answers handed back once, the video-armed yes, the owner that
 // goes away, the keyboard, and the pause it holds (game time stops while a panel shows, and runs again after).
+#include <filesystem>
+#include <fstream>
+
 #include "EngineFixture.h"
+#include "data/Lexicon.h"
+#include "engine/SettingsStore.h"
 #include "ModalPanelsFixture.h"
 #include "audio/SoundObject.h"
 #include "engine/Input.h"
@@ -8,13 +13,17 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "engine/World.h"
 #include "game/character/Character.h"
 #include "game/flow/GameRules.h"
 #include "game/flow/Profiler.h"
 #include "publisher/UtlisManager.h"
+#include "ui/UIDialogs.h"
 #include "ui/UIModalPanelsManager.h"
+#include "ui/UIProfileNotice.h"
+#include "ui/UITutorial.h"
 
 using namespace engine;
 using namespace game;
@@ -55,6 +64,12 @@ protected:
     bool TapAt(const std::string& path) {
         Frames(1);
         return Input::Tap(At(path));
+    }
+    // Taps a part of the tutorial card.
+    bool TapAtCard(const std::string& path) {
+        Frames(1);
+        Transform* t = GameObject::Find("TutorialUI")->transform()->Find(path);
+        return t && Input::Tap(t->gameObject());
     }
     void Key(engine::Key k) {
         Input::SetKey(k, true);
@@ -252,6 +267,142 @@ TEST(ModalPanelsWithoutLayer, DoNothingAndAreNeverVisible) {
     UIModalPanelsManager::ShowHelpBox("H", "", [&] { called = true; });
     EXPECT_FALSE(UIModalPanelsManager::isVisible());
     EXPECT_FALSE(called);
+}
+
+TEST(ProfileNotice, ADamagedSaveMovedAsideIsToldOnceInAHelpBox) {
+    Engine::Get().Reset();
+    testutil::LogCapture log;
+    const std::string dir = std::filesystem::temp_directory_path() / "brazier-notice";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/profile.db";
+    std::ofstream(path, std::ios::binary);  // 0 bytes: a crash while creating it
+    SettingsStore& store = SettingsStore::Get();
+    ASSERT_TRUE(store.Open(path));
+    ASSERT_FALSE(store.MovedAsideTo().empty());
+    Profiler::SetSettingStringValue("Language", "english");
+    Spawn("system/Lexicon");
+    UIProfileNotice::told = false;
+    Spawn("ui/ModalPanels");
+    Engine::Get().Frame(1.0f / 60.0f);
+    ASSERT_TRUE(UIModalPanelsManager::isVisible());
+    UIModalPanelsManager* m = UIModalPanelsManager::manager.get();
+    EXPECT_EQ(m->helpBoxTitle->text, "Your save could not be read");
+    EXPECT_NE(m->helpBoxText->text.find(store.MovedAsideTo()), std::string::npos) << "where the old file went";
+    m->OnCloseHelpBox();
+    // The next scene's layer says nothing more.
+    Engine::Get().Reset();
+    Spawn("ui/ModalPanels");
+    Engine::Get().Frame(1.0f / 60.0f);
+    EXPECT_FALSE(UIModalPanelsManager::isVisible());
+    store.Close();
+    store.Open("");  // back to memory only for the other tests
+    Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+class TutorialTest : public ModalPanelsTest {
+protected:
+    void SetUp() override {
+        ModalPanelsTest::SetUp();
+        card = Spawn("ui/Tutorial");
+        ASSERT_NE(card, nullptr);
+        Frames(1);
+    }
+    bool Arrow(int i) const { return card->transform()->Find("MainPanel/Arrow" + std::to_string(i))->gameObject()->activeSelf(); }
+    GameObject* card = nullptr;
+};
+
+TEST_F(TutorialTest, ACatcherShowsItsCardOncePausingTheGameAndRunsItsEndEvents) {
+    GameObject* go = GameObject::Create("Hint");
+    auto* catcher = go->AddComponent<TutorialCatcher>();
+    catcher->tutorialID = "Lever";
+    catcher->arrows = {2, -1, 7};
+    GameObject* target = GameObject::Create("Target");
+    catcher->tutorialEndEvent.AddCall(target, "SetActive", EventArg::Bool(false));
+    catcher->CallTutorial();
+    ASSERT_TRUE(UITutorial::isVisible());
+    EXPECT_EQ(UITutorial::manager->tutorialTitle->text, "Levers and doors");
+    EXPECT_NE(UITutorial::manager->tutorialText->text.find("stand still beside it"), std::string::npos);
+    EXPECT_TRUE(Arrow(2));
+    EXPECT_FALSE(Arrow(0) || Arrow(1)) << "-1 and indices past the arrows are skipped";
+    Frames(1);
+    EXPECT_EQ(Time::timeScale, 0);
+    ASSERT_TRUE(TapAtCard("MainPanel/Card/Close"));
+    EXPECT_FALSE(UITutorial::isVisible());
+    EXPECT_FALSE(target->activeSelf()) << "the end event ran";
+    Frames(1);
+    EXPECT_EQ(Time::timeScale, 1);
+    catcher->CallTutorial();
+    EXPECT_FALSE(UITutorial::isVisible()) << "once per level";
+}
+
+TEST_F(TutorialTest, ReturnClosesTheCard) {
+    int closed = 0;
+    UITutorial::ShowTutorial("T", "X", [&] { ++closed; }, {0});
+    Key(Key::Return);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(UITutorial::isVisible());
+}
+
+class DialogsTest : public ModalPanelsTest {
+protected:
+    void SetUp() override {
+        ModalPanelsTest::SetUp();
+        root2 = Spawn("ui/Dialogs");
+        ASSERT_NE(root2, nullptr);
+        ui = UIDialogs::manager.get();
+        Frames(1);
+    }
+    GameObject* root2 = nullptr;
+    UIDialogs* ui = nullptr;
+};
+
+TEST_F(DialogsTest, ThreeFramesTakeThreeTapsAndTheCameraLooksAtTheSpeaker) {
+    GameObject* king = GameObject::Create("KingPoint");
+    king->transform()->SetPosition({10, 5, 0});
+    std::vector<UIDialogs::DialogFrame> frames = {{"King", 0, false}, {"King", 1, false}, {"CursedShell", 9, true}};
+    frames[0].speakerPoint = king;
+    GameObject* marker = GameObject::Create("Marker");
+    frames[1].dialogFrameEvents.AddCall(marker, "SetActive", EventArg::Bool(false));
+    int ended = 0;
+    UIDialogs::ShowDialog(frames, [&] { ++ended; });
+    ASSERT_TRUE(UIDialogs::isVisible());
+    EXPECT_FALSE(GameRules::isPaused) << "a conversation is not a pause";
+    EXPECT_EQ(ui->leftSpeakerName->text, "The King");
+    EXPECT_EQ(ui->leftSpeakerText->text, Lexicon::GetDef("Campaign.Dialog.Dialog0"));
+    EXPECT_FALSE(ui->rightSpeakerObject->activeSelf());
+    auto aim = UIDialogs::SpeakerAim();
+    ASSERT_TRUE(aim.has_value());
+    EXPECT_EQ(*aim, Vector3(7, 6, 0)) << "above the speaker, towards the speaking side (left)";
+    Frames(62);  // a real second: both texts in full
+    EXPECT_FLOAT_EQ(ui->leftSpeakerName->color.a, 1);
+    EXPECT_NEAR(ui->tapToSkip->anchoredPosition.y, 90, 1);
+
+    ASSERT_TRUE(Input::Tap(root2->transform()->Find("MainPanel")->gameObject()));
+    EXPECT_FLOAT_EQ(ui->leftSpeakerName->color.a, 1) << "the same speaker keeps the name";
+    EXPECT_FLOAT_EQ(ui->leftSpeakerText->color.a, 0) << "the new line fades in";
+    EXPECT_FALSE(marker->activeSelf()) << "the frame's events ran";
+    EXPECT_FALSE(UIDialogs::SpeakerAim().has_value()) << "this line has no speaker point";
+    Key(Key::Return);
+    EXPECT_EQ(ui->rightSpeakerName->text, "Cursed Shell");
+    EXPECT_TRUE(ui->rightSpeakerObject->activeSelf() && !ui->leftSpeakerObject->activeSelf());
+    EXPECT_EQ(ended, 0);
+    Key(Key::Return);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(UIDialogs::isVisible());
+    EXPECT_EQ(UIDialogs::currentSpeaker.get(), nullptr);
+    ui->OnTap();  // a stray tap with nothing to say
+    EXPECT_EQ(ended, 1);
+    Frames(120);
+    EXPECT_NEAR(ui->tapToSkip->anchoredPosition.y, -90, 1) << "the bar slides away";
+}
+
+TEST_F(DialogsTest, NoFramesShowNothingAndGoOnAtOnce) {
+    int ended = 0;
+    UIDialogs::ShowDialog({}, [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(UIDialogs::isVisible());
 }
 
 }  // namespace

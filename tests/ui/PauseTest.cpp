@@ -16,6 +16,7 @@
 #include "ui/UILevelEnd.h"
 #include "ui/UIModalPanelsManager.h"
 #include "ui/UIPauseMenu.h"
+#include "ui/UITutorial.h"
 
 using namespace engine;
 using namespace game;
@@ -34,7 +35,7 @@ protected:
         GameMetrics::AwakeMetrics();
         GameObject::Create("Knight")->AddComponent<Character>();
         Character::RespawnCharacter({0, 0, 0}, 3, 0, 0, 0, 0, "", "");
-        for (const char* t : {"ui/ModalPanels", "ui/PauseMenu", "ui/LevelDeath", "ui/LevelEnd"})
+        for (const char* t : {"ui/ModalPanels", "ui/PauseMenu", "ui/LevelDeath", "ui/LevelEnd", "ui/Tutorial"})
             ASSERT_NE(Spawn(t), nullptr) << t;
         Frames(1);
         rules->StopAllRoutines();  // no boot here
@@ -70,6 +71,7 @@ TEST_F(PauseTest, EveryPanelThatCountsAsPauseStopsGameTimeUntilItCloses) {
              Frames(70);  // its panel comes after a second of real time
          },
          [] { UILevelDeath::Hide(); }},
+        {"tutorial card", [] { UITutorial::ShowTutorial("T", "", nullptr, {}); }, [] { UITutorial::manager->OnClose(); }},
         {"forced pause", flag(GameRules::isForcedPause).open, flag(GameRules::isForcedPause).close},
         {"advert loading", flag(UIADLoading::visible).open, flag(UIADLoading::visible).close},
         {"signing in", flag(UIAuthProcess::visible).open, flag(UIAuthProcess::visible).close},

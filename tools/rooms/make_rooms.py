@@ -14,7 +14,7 @@
 
 A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the bottom) is compact:
 
-    stairs   "x,y,n,w,s" n ledges of width w, the k-th at column x + k*s with its top at y + 2k
+    stairs   "x,y,n,w,s" n steps of width w, two tiles thick, the k-th at column x + k*s with its top at y + 2k
     ground   one digit (or letter: a = 10 ...) per pair of columns from column 2 to 37: the floor's top
              row there (the knight stands at that height). The outer walls are two tiles thick.
     ledges   "x,y,w" solid one-tile ledges whose top is at height y, covering columns x .. x+w-1
@@ -26,6 +26,8 @@ A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the
     hidden   "x0,y0,x1,y1" an alcove cut into solid rock and covered by a hidden-area overlay
     gates    for the campaign rooms: "lever@x,y>gate@x,y" opens that gate when the lever is thrown,
              "plate@x,y>gate@x,y" when the plate is stepped on
+    hints    for the campaign rooms: "ID@x,y" shows the tutorial card "Tutorial.ID" when the knight first
+             walks past column x (a trigger six tiles tall standing on height y)
 
 Coordinates are tiles from the room's bottom-left corner, y up. The map and its objects are written in Tiled's
 own layout (rows from the top, pixels), which the game's loader turns back into room units.
@@ -41,7 +43,9 @@ gravity 2 x 9.81, so it rises 2.35 units and lasts 0.98 s back to its own height
     2 columns away (a 1-tile gap), or up to 1 tile higher / any lower at most 3 columns away (a 2-tile gap);
     every column in between must be empty from the higher of the two heights up to takeoff + 3;
   - the cells the knight can touch are those of his body at every standable cell, the two above when he can
-    jump there, and every cell he falls through.
+    jump there, and every cell he falls through;
+  - beside a cell he stands on there is no opening lower than his real body (1.1 units: a one-tile slot under a
+    ledge or step), which he would run into head first and stick in; stairs are two tiles thick for that.
 Each room must let the knight reach: from where he arrives (the first brazier + 1 in a start room, the entrance
 in middle and end rooms, the back door in a nested location) the exit passage or exit door, every side door,
 lever and brazier; and, for a corridor entrance, the way back from the exit to it. A campaign room must need
@@ -57,6 +61,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOMS_DIR = os.path.join(ROOT, "assets", "rooms")
 W = H = 40
 TILE = 16
+# The knight's body: the template's box with its edge radius, feet to helmet (tests/content/RoomWalkTest.cpp
+# measures it from the template).
+KNIGHT_HEIGHT = 1.1
 
 # Tile ids of assets/rooms/dungeon.tsx (see assets/art/README.md): gid = id + 1.
 BRICK = [16, 17, 18, 19]
@@ -167,7 +174,7 @@ class Room:
         for item in d.get("stairs", "").split():
             x, y, n, w, s = (int(v) for v in item.split(","))
             for k in range(n):
-                self.fill(x + k * s, y - 1 + 2 * k, x + k * s + w - 1, y - 1 + 2 * k, True)
+                self.fill(x + k * s, y - 2 + 2 * k, x + k * s + w - 1, y - 1 + 2 * k, True)
         for item in d.get("hidden", "").split():
             x0, y0, x1, y1 = (int(v) for v in item.split(","))
             if not all(self.solid[x][y] for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)):
@@ -239,6 +246,10 @@ class Room:
             gate = self.place("gate", "Gate%d" % n, gx, gy)
             opened = self.add("world/GateOpen", "Gate%dOpen" % n, gx + 0.5, gy, kind="decor", active=False)
             self.locks.append((source, gate, opened))
+        for item in d.get("hints", "").split():
+            hid, at = item.split("@")
+            hx, hy = (int(v) for v in at.split(","))
+            self.add("world/TutorialHint", "Hint" + hid, hx + 0.5, hy, kind="hint", props={"tutorialID": hid})
         # A wall torch beside each brazier: light to see by, and a foothold for the torch jump.
         for b in [o for o in self.objects if o["kind"] == "brazier"]:
             bx, by = int(b["x"]), int(b["y"])
@@ -381,6 +392,36 @@ class Room:
             return o["touch"]
         return [(int(o["x"]), int(o["y"]))]
 
+    def check_kind(self):
+        """What the room's kind needs, as the game's room check has it."""
+        kinds = [o["kind"] for o in self.objects]
+        main = self.kind != "nested"
+        if main and "brazier" not in kinds:
+            self.fail("a main room needs a brazier")
+        if self.kind in ("start", "campaign") and self.enter:
+            self.fail("a start room has no entrance passage")
+        if self.kind in ("middle", "end") and not self.enter:
+            self.fail("a middle or end room needs an entrance")
+        if self.kind in ("start", "campaign", "middle") and not self.exit:
+            self.fail("a start or middle room needs an exit passage")
+        if self.kind == "end" and self.exit:
+            self.fail("an end room has no exit passage")
+        if self.kind == "end" and "exitdoor" not in kinds:
+            self.fail("an end room needs an exit door")
+        if self.kind != "end" and "exitdoor" in kinds:
+            self.fail("only end rooms have an exit door")
+        if self.kind == "nested" and (self.enter or self.exit):
+            self.fail("a nested location has no passages")
+        if main and "back" in kinds:
+            self.fail("only nested locations have a back door")
+        if main and len({k for k in kinds if k in POINT_KINDS}) < 3:
+            self.fail("a main room offers at least three kinds of generator point")
+        if self.d.get("doors", "A") not in DOORS:
+            self.fail("unknown door list " + self.d.get("doors"))
+        for template in {o["template"] for o in self.objects} | {"level/Room"}:
+            if not os.path.exists(os.path.join(ROOT, "assets", "templates", template + ".json")):
+                self.fail("no template " + template)
+
     def check(self):
         obj = {o["name"]: o for o in self.objects}
         start = self.start_cell()
@@ -413,6 +454,17 @@ class Room:
         for (x0, y0, x1, y1) in self.hidden:
             if not any((x, y) in touched for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)):
                 self.fail("hidden area at %d,%d cannot be reached" % (x0, y0))
+        # Beside where he stands, an opening lower than his body takes his feet but not his head: he runs into
+        # the rock above it and, to the player, sticks there. Openings are whole tiles, so only a one-tile slot
+        # is lower than the body.
+        for (x, y) in sorted(seen):
+            for nx in (x - 1, x + 1):
+                height = 0
+                while height < 4 and not self.is_solid(nx, y + height):
+                    height += 1
+                if 0 < height < KNIGHT_HEIGHT:
+                    self.fail("a gap %d high at %d,%d beside where the knight stands at %d,%d is lower than his "
+                              "%.1f-unit body: he runs into it head first and sticks" % (height, nx, y, x, y, KNIGHT_HEIGHT))
         if self.locks:
             _, touched_shut = self.reach(start, self.locks)
             exit_obj = obj.get("Exit")
@@ -529,6 +581,8 @@ class Room:
             p.append(("isBackWay", "bool", "true" if o["name"] == "Enter" else "false"))
         if o["kind"] == "door":
             p.append(("locations", "string", DOORS[self.d.get("doors", "A")]))
+        if o["kind"] == "hint":
+            p.append(("tutorialID", "string", o["props"]["tutorialID"]))
         if o["kind"] == "exitdoor":
             p.append(("endlessWorld", "string", "DungeonWorld"))
         for (src, gate, opened) in self.locks:
@@ -697,14 +751,81 @@ DOORS["C"] = json_text([
 from rooms_data import ROOMS  # noqa: E402  (the descriptions, beside this script)
 
 
+def check_sets(rooms):
+    """The rooms as the game uses them (assets/scenes/Game.json): every set and campaign level names a room of
+    its kind, every transition out of a start room leads on to five middle rooms and every one out of a middle
+    room to five end rooms, side doors lead to nested locations, and every room is used somewhere."""
+    import json
+    errors = []
+    by_name = {"rooms/" + r.name: r for r in rooms}
+    generator, campaign = {}, {}
+    with open(os.path.join(ROOT, "assets", "scenes", "Game.json"), encoding="utf-8") as f:
+        for o in json.load(f).get("objects", []):
+            for c in o.get("components", []):
+                if c.get("type") == "LevelGenerator":
+                    generator = c
+                elif c.get("type") == "CampaignLevelsManager":
+                    campaign = c
+    used = set()
+
+    def room(name, kind, where):
+        r = by_name.get(name)
+        if r is None:
+            errors.append("%s names %s, which is no room here" % (where, name))
+        elif r.kind != kind:
+            errors.append("%s names %s, a %s room, not a %s room" % (where, name, r.kind, kind))
+        else:
+            used.add(name)
+            return r
+        return None
+
+    def transition(passage):
+        return {"H": "Corridor", "V": "Well"}[passage[0]] if passage else None
+
+    sets = {}
+    for field, kind in (("startBoxiesBase", "start"), ("middleBoxiesBase", "middle"), ("endBoxiesBase", "end")):
+        sets[kind] = [r for r in (room(n, kind, "the generator's " + field) for n in generator.get(field, [])) if r]
+    if len(sets["start"]) < 5:
+        errors.append("the generator needs at least five start rooms, has %d" % len(sets["start"]))
+    starts = sets["start"] + [r for r in (room(l.get("levelBox", ""), "campaign", "campaign level %s" % l.get("levelID"))
+                                          for l in campaign.get("levels", [])) if r]
+    for t in sorted({transition(r.exit) for r in starts}):
+        n = sum(transition(r.enter) == t for r in sets["middle"])
+        if n < 5:
+            errors.append("only %d middle rooms are entered by a %s; a start room leaves by one" % (n, t))
+    for t in sorted({transition(r.exit) for r in sets["middle"]}):
+        n = sum(transition(r.enter) == t for r in sets["end"])
+        if n < 5:
+            errors.append("only %d end rooms are entered by a %s; a middle room leaves by one" % (n, t))
+    nested = set()
+    for r in rooms:
+        if any(o["kind"] == "door" for o in r.objects) and r.d.get("doors", "A") in DOORS:
+            for entry in json.loads(DOORS[r.d.get("doors", "A")]):
+                nested.add(entry["nestedLocation"])
+    for n in sorted(nested):
+        room(n, "nested", "a side door")
+    if len(nested) < 3:
+        errors.append("side doors lead to %d nested locations; at least three are needed" % len(nested))
+    scenes = ""
+    for name in os.listdir(os.path.join(ROOT, "assets", "scenes")):
+        with open(os.path.join(ROOT, "assets", "scenes", name), encoding="utf-8") as f:
+            scenes += f.read()
+    for name in sorted(by_name):
+        if name not in used and '"%s"' % name not in scenes:
+            errors.append("%s is in no set, campaign, door or scene" % name)
+    return errors
+
+
 def build_all():
     rooms, errors = [], []
     for d in ROOMS:
         r = Room(d)
         if not r.errors:
+            r.check_kind()
             r.check()
         errors += r.errors
         rooms.append(r)
+    errors += check_sets(rooms)
     return rooms, errors
 
 

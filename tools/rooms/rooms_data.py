@@ -11,18 +11,21 @@ ROOMS = [
     dict(name="Start01", kind="start", exit=("H", 8),
          ground="222222 4466 2222 8888",
          stairs="5,4,4,3,3",
-         ledges="17,12,6 26,4,2 28,6,2",
-         objects="brazier@3,2 door@20,12 chest@22,12 merchant@11,2 trap@24,2 trap@29,2 enemy@9,2 enemy@33,8 "
+         ledges="17,12,6",
+         blocks="17,10,22,10 26,2,27,3 28,2,29,5",
+         objects="brazier@3,2 door@20,12 chest@22,12 merchant@11,2 trap@24,2 trap@18,6 enemy@9,2 enemy@33,8 "
                  "flyer@25,10 toptrap@9,37 potion@15,10"),
     dict(name="Start02", kind="start", exit=("H", 22), doors="B",
          ground="222222222222 444444",
          stairs="4,4,4,3,3 21,14,4,3,3",
          ledges="16,12,5 33,22,5",
+         blocks="16,10,20,10 33,20,37,20",
          objects="brazier@2,2 door@18,12 chest@8,2 chest@26,16 trap@14,2 trap@30,4 enemy@20,2 enemy@34,4 "
                  "flyer@28,26 toptrap@20,37 potion@35,22 well@36,4"),
     dict(name="Start03", kind="start", exit=("V", 20),
          ground="2222 6666 444444 8888",
-         ledges="8,4,2 13,10,3 27,6,2 32,12,4",
+         ledges="13,10,3 32,12,4",
+         blocks="8,2,9,3 27,4,28,5",
          objects="brazier@3,2 door@34,8 chest@14,10 statue@33,12 trap@12,6 trap@25,4 enemy@6,2 enemy@24,4 "
                  "flyer@16,16 toptrap@24,37 potion@36,8"),
     dict(name="Start04", kind="start", exit=("H", 10), doors="C",
@@ -39,7 +42,8 @@ ROOMS = [
     # ---------------------------------------------------------------- middle rooms entered by a corridor
     dict(name="MiddleH01", kind="middle", enter=("H", 8), exit=("H", 8),
          ground="8888 44 66 44 66 44 8888",
-         ledges="10,6,1 28,6,2 15,8,2 18,10,3",
+         ledges="18,10,3",
+         blocks="10,4,10,5 15,6,16,7 28,4,29,5",
          objects="brazier@5,8 door@24,6 chest@19,10 trap@12,4 trap@20,4 trap@27,4 enemy@14,6 enemy@34,8 "
                  "flyer@22,14 toptrap@19,37 potion@13,4"),
     dict(name="MiddleH02", kind="middle", enter=("H", 4), exit=("V", 30),
@@ -51,6 +55,7 @@ ROOMS = [
          ground="2222 2222 2222 2222 44",
          stairs="21,4,6,3,-3",
          ledges="2,16,4",
+         blocks="2,14,5,14",
          objects="brazier@3,16 door@28,2 chest@13,10 statue@30,2 trap@26,2 trap@32,2 enemy@19,6 enemy@34,4 "
                  "flyer@28,22 toptrap@14,37 potion@7,14"),
     dict(name="MiddleH04", kind="middle", enter=("H", 10), exit=("V", 30),
@@ -62,13 +67,15 @@ ROOMS = [
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
          ledges="26,20,4 31,20,7",
+         blocks="26,18,29,18",
          objects="brazier@4,6 door@27,20 chest@13,2 chest@22,16 stone@30,6 trap@10,2 trap@15,2 enemy@20,4 "
                  "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20"),
 
     # ---------------------------------------------------------------- middle rooms entered down a well
     dict(name="MiddleV01", kind="middle", enter=("V", 8), exit=("H", 6),
          ground="222222 4444 2222 6666",
-         ledges="28,4,2 11,28,5 16,20,5 21,14,5 3,26,4",
+         ledges="11,28,5 16,20,5 21,14,5 3,26,4",
+         blocks="28,2,29,3",
          objects="brazier@4,2 door@18,20 chest@13,28 well@8,2 trap@14,4 trap@24,2 enemy@11,2 enemy@33,6 "
                  "flyer@20,28 toptrap@30,37 potion@23,14"),
     dict(name="MiddleV02", kind="middle", enter=("V", 30), exit=("V", 6), doors="B",
@@ -161,7 +168,7 @@ ROOMS = [
          ground="2222 2222 2222 2222 22",
          stairs="8,4,4,3,3",
          ledges="20,12,10",
-         blocks="30,11,37,17",
+         blocks="20,10,29,10 30,11,37,17",
          hidden="30,12,34,13",
          objects="back@4,2 statue@24,12 chest@33,12 potion@28,2 stone@16,8"),
     dict(name="Nested04", kind="nested",
@@ -173,11 +180,13 @@ ROOMS = [
     dict(name="Tutorial0", kind="campaign", exit=("H", 2),
          ground="222222 4 66 4 66 4 22222",
          gates="lever@30,2>gate@34,2",
+         hints="Move@5,2 Brazier@9,2 Lever@27,2",
          objects="brazier@3,2 chest@23,6 potion@12,2 enemy@26,4 flyer@20,10"),
     # Level 1: a pressure plate lifts the gate; a false floor further on hides a pit with a chest.
     dict(name="Tutorial1", kind="campaign", exit=("H", 6),
          ground="2222222 4 6666666666",
          hidden="24,4,27,5",
          gates="plate@10,2>gate@13,2",
+         hints="Plate@8,2 Secret@21,6",
          objects="brazier@3,2 chest@25,4 potion@34,6 enemy@30,6 flyer@18,12"),
 ]

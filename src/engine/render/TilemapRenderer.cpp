@@ -101,6 +101,18 @@ void TilemapRenderer::Draw(const RenderView& view) {
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
     if (ph->texture) detail::SetTextureColor(ph->texture, color);
     const int ts = set.tileSize;
+    // On a GPU the whole map goes in one draw call.
+    const bool batch = tex && detail::BatchesGeometry(view.renderer);
+    static std::vector<SDL_Vertex> verts;
+    static std::vector<int> indices;
+    verts.clear();
+    indices.clear();
+    const SDL_Color vc{static_cast<uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255)),
+                       static_cast<uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255)),
+                       static_cast<uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255)),
+                       static_cast<uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255))};
+    const float texW = set.image ? static_cast<float>(std::max(1, set.image->width)) : 1.0f;
+    const float texH = set.image ? static_cast<float>(std::max(1, set.image->height)) : 1.0f;
     for (int y = y0; y <= y1; ++y) {
         float top = std::round(view.WorldToScreen({0, origin.y + (y + 1) * ch}).y);
         float bottom = std::round(view.WorldToScreen({0, origin.y + y * ch}).y);
@@ -111,7 +123,16 @@ void TilemapRenderer::Draw(const RenderView& view) {
             float right = std::round(view.WorldToScreen({origin.x + (x + 1) * cw, 0}).x);
             SDL_FRect dst{left, top, right - left, bottom - top};
             int index = tile - 1;
-            if (tex && index < set.count) {
+            if (batch && index < set.count) {
+                float u0 = static_cast<float>((index % set.columns) * ts) / texW, u1 = u0 + static_cast<float>(ts) / texW;
+                float v0 = static_cast<float>((index / set.columns) * ts) / texH, v1 = v0 + static_cast<float>(ts) / texH;
+                int base = static_cast<int>(verts.size());
+                verts.push_back({{left, top}, vc, {u0, v0}});
+                verts.push_back({{right, top}, vc, {u1, v0}});
+                verts.push_back({{right, bottom}, vc, {u1, v1}});
+                verts.push_back({{left, bottom}, vc, {u0, v1}});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            } else if (tex && index < set.count) {
                 SDL_BlendMode want = !tinted && set.opaque[index] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
                 if (want != mode) SDL_SetTextureBlendMode(tex, mode = want);
                 SDL_Rect src{(index % set.columns) * ts, (index / set.columns) * ts, ts, ts};
@@ -128,6 +149,14 @@ void TilemapRenderer::Draw(const RenderView& view) {
             }
             ++tilesDrawn;
         }
+    }
+    if (batch && !indices.empty()) {
+        // The vertices carry the colour.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(view.renderer, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }

@@ -25,6 +25,7 @@
 #include "game/progression/AchievementsManager.h"
 #include "game/world/BrazierCheckpoint.h"
 #include "game/world/StoneOfLife.h"
+#include "online/TorvelService.h"
 #include "publisher/UtlisManager.h"
 #include "ui/UIBlackslides.h"
 #include "ui/UIItemsRow.h"
@@ -439,6 +440,8 @@ void Character::WarpExitPoint() {
 void Character::SpawnQuestion() {
     if (!outOfKnives.empty()) engine::Spawn(outOfKnives, transform()->position() + engine::Vector3(0, 1.1f, 0));
 }
+
+void Character::test() { TorvelService::ReportRun(); }
 
 void Character::GameOverEndStartGame() {
     AchievementsManager::ClearRecords();

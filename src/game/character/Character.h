@@ -146,6 +146,8 @@ public:
     void WarpExitPoint();
     void SpawnQuestion();
     void GameOverEndStartGame();
+    // Reports the run to the tournament's score server: the player's row, then the run data.
+    void test();
     void VideoHpOld();
     void VideoYesHuHuo();
     // Revival requests made, and the ones the host answered with a failure (the panel shows both).

@@ -96,10 +96,7 @@ void Character::Update() {
             if (orb) orb->transform()->SetPosition(at - engine::Vector3(0, 99999, 0));
         SetVelocity({0, velocity().y});
         SetState(grounded ? AnimatorStates::Idle : AirState());
-        if (UIDialogs::isVisible() && UIDialogs::speakerPosition) {
-            float side = UIDialogs::speakerOnRight ? 3.0f : -3.0f;
-            FollowCamera(*UIDialogs::speakerPosition + engine::Vector3(side, 1, 0), 2);
-        }
+        if (auto aim = UIDialogs::SpeakerAim()) FollowCamera(*aim, 2);
         return;
     }
 
@@ -109,8 +106,7 @@ void Character::Update() {
     // The camera follows the knight where he is drawn, between physics steps, so he never stutters against it.
     const engine::Vector3 seen = engine::Physics2D::InterpolatedPosition(transform());
     if (isDead) FollowCamera(seen + engine::Vector3(0, 1, 0), 4);
-    else if (UIDialogs::speakerPosition && UIDialogs::isVisible())
-        FollowCamera(*UIDialogs::speakerPosition + engine::Vector3(UIDialogs::speakerOnRight ? 3.0f : -3.0f, 1, 0), 2);
+    else if (auto aim = UIDialogs::SpeakerAim()) FollowCamera(*aim, 2);
     else FollowCamera(seen + engine::Vector3(isTurnedLeft_ ? -3.0f : 3.0f, 1, 0), 2);
 
     PlaceOrbs();

@@ -87,7 +87,7 @@ protected:
         LoadingSceneManager::loadingInProgress = false;
         LoadingSceneManager::lastLoadedLevel.clear();
         // Screens left open by other tests would keep the keys from the knight.
-        UIDialogs::visible = UITutorial::visible = UICharacterSpellsManager::visible = false;
+        UICharacterSpellsManager::visible = false;
     }
     void TearDown() override {
         Input::Reset();

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "ModalPanelsFixture.h"
 #include "audio/SoundObject.h"
 #include "engine/Assets.h"
 #include "engine/Layers.h"
@@ -60,7 +61,6 @@ protected:
         Templates::ClearCache();
         AchievementsManager::ResetForTests();
         Random::ClearOverrides();
-        UIDialogs::visible = false;
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         floor = testutil::MakeSolid({0, -0.5f}, {60, 1});
@@ -338,11 +338,11 @@ TEST_F(UnitTest, TheStepBrakesPicksTheLookLaysDustAndWaitsForDialogs) {
     EXPECT_EQ(u->state(), AnimatorStates::Jump);
 
     Frames(60);
-    UIDialogs::visible = true;
+    testutil::ShowDialog();
     int before = u->updates;
     u->physics->SetVelocity({3, 0});
     Frames(10);
-    UIDialogs::visible = false;
+    testutil::EndDialog();
     EXPECT_EQ(u->updates, before) << "no acting while a dialog speaks";
     EXPECT_LT(u->physics->velocity().x, 3) << "but the brake still works";
 }

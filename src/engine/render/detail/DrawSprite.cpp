@@ -38,6 +38,21 @@ int Split(float area, float frame, float offset, Piece out[], int maxPieces) {
 }
 }  // namespace
 
+bool BatchesGeometry(SDL_Renderer* renderer) {
+    // Asked once per renderer: a closed display bumps the sprite generation, so a new renderer at the same
+    // address is asked again.
+    static SDL_Renderer* known = nullptr;
+    static uint32_t knownGeneration = 0;
+    static bool batches = false;
+    if (renderer != known || knownGeneration != Sprites::Generation()) {
+        SDL_RendererInfo info;
+        batches = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+        known = renderer;
+        knownGeneration = Sprites::Generation();
+    }
+    return batches;
+}
+
 void SetTextureColor(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(t, Byte(c.a));

@@ -22,6 +22,10 @@ struct SpriteDraw {
 };
 
 void DrawSprite(const RenderView& view, const SpriteDraw& d);
+// Whether draws on this renderer should be batched into geometry: on a GPU (or a software OpenGL) every draw
+// call costs more than its pixels, while SDL's own software renderer blits a rectangle faster than it fills
+// triangles.
+bool BatchesGeometry(struct ::SDL_Renderer* renderer);
 // Sets a texture's colour and alpha modulation from a colour (clamped).
 void SetTextureColor(struct ::SDL_Texture* texture, Color c);
 
