@@ -806,4 +806,45 @@ TEST_F(TrapsTest, AWiredCallToAMissingTargetOrAnUnknownOperationLogsOnceAndDoesN
     EXPECT_FALSE(pit->isShutdown);
 }
 
+// ---- wired by hand in the rooms of the set
+
+TEST_F(TrapsTest, InARealRoomALeverStopsASawAndAPlateArmsSpikes) {
+    testutil::LogCapture log;
+    GameObject* room = Spawn("rooms/MiddleH02", Vector3(100, 0, 0));
+    ASSERT_NE(room, nullptr);
+    auto* saw = GameObject::Find("Saw1")->GetComponent<DirectedSaw>();
+    auto* lever = GameObject::Find("Lever1");
+    ASSERT_TRUE(saw && lever);
+    Frames(30);
+    const Vector3 running = saw->saw->transform()->position();
+    Frames(10);
+    EXPECT_NE(saw->saw->transform()->position(), running) << "the saw runs";
+    // The knight stands at the lever until it is thrown.
+    Place(Vector2(lever->transform()->position()));
+    Seconds(1.5f);
+    EXPECT_TRUE(saw->isShutdown) << "thrown, the lever stops the saw";
+    const Vector3 stopped = saw->saw->transform()->position();
+    Frames(30);
+    EXPECT_EQ(saw->saw->transform()->position(), stopped);
+    Destroy(room);
+    Frames(1);
+
+    room = Spawn("rooms/EndH01", Vector3(100, 0, 0));
+    ASSERT_NE(room, nullptr);
+    auto* spikes = GameObject::Find("Hidden1")->GetComponent<HiddenSpikes>();
+    auto* plate = GameObject::Find("Plate1");
+    ASSERT_TRUE(spikes && plate);
+    EXPECT_TRUE(spikes->isShutdown);
+    EXPECT_FALSE(spikes->spikeDanger->activeSelf());
+    Place(Vector2(plate->transform()->position()));
+    Frames(5);
+    EXPECT_FALSE(spikes->isShutdown) << "the plate arms them";
+    EXPECT_TRUE(spikes->spikeDanger->activeSelf());
+    const int before = Hearts();
+    Place(Vector2(spikes->transform()->position()));
+    Frames(5);
+    EXPECT_EQ(Hearts(), before - 1);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
 }  // namespace
