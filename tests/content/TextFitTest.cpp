@@ -41,6 +41,7 @@
 #include "game/flow/Profiler.h"
 #include "core/Enums.h"
 #include "ui/UIDialogs.h"
+#include "ui/UIControlls.h"
 #include "ui/UISplashTitle.h"
 
 namespace {
@@ -136,6 +137,13 @@ const std::vector<Sample>& Samples() {
          }},
         {"ui/Leaderboard", "Panel/List/Row0/Level", [](GameObject*) { return std::vector<std::string>{"99999999"}; }},
         {"ui/Leaderboard", "Panel/Paging/PageNumber", [](GameObject*) { return std::vector<std::string>{"999/999"}; }},
+        {"ui/Controls", "Pad/Tip/Text",
+         [](GameObject* root) {
+             std::vector<std::string> out;
+             for (auto* button : root->GetComponentsInChildren<game::RepeatPressEventTrigger>(true))
+                 out.push_back(Lexicon::GetDef(button->strtips));
+             return out;
+         }},
         {"ui/LevelEnd", "MainPanel/Statistics/LevelVictory",
          [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Game.LevelEnded", 999)}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
