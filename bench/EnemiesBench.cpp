@@ -24,6 +24,7 @@
 #include "game/flow/Profiler.h"
 #include "game/level/LevelBox.h"
 #include "game/level/LevelGenerator.h"
+#include "publisher/HeaiUI.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ bool SetUpLevel() {
     game::LevelGenerator::ClearRoomInfoCache();
     engine::SettingsStore::Get().DeleteAll();
     engine::Random::InitState(3);
+    // Consent was given on an earlier start: the boot goes on to the level.
+    engine::SettingsStore::Get().SetString(game::HeaiUI::kConsentKey, "1");
     game::Profiler::SetCharacterInt("LevelID", 60);
     game::Profiler::SetCharacterInt("KnivesLevel", 3);
     engine::LaunchOptions::Get().loadScene = "Game";

@@ -17,6 +17,7 @@
 #include "game/flow/GameRules.h"
 #include "game/flow/Profiler.h"
 #include "game/level/LevelGenerator.h"
+#include "publisher/HeaiUI.h"
 
 using namespace engine;
 using namespace game;
@@ -47,6 +48,8 @@ protected:
     // Boots into "Game" at that level and plays until the knight is placed.
     LevelGenerator* Level(int level, uint64_t seed) {
         Random::InitState(seed);
+        // Consent was given on an earlier start: the boot goes on to the level.
+        SettingsStore::Get().SetString(game::HeaiUI::kConsentKey, "1");
         Profiler::SetCharacterInt("LevelID", level);
         SceneManager::Get().LoadScene("LoadingScene");
         for (int i = 0; i < 900; ++i) {
