@@ -17,7 +17,7 @@ const char* const kUsage =
     "  --profile PATH        the save file (default under $XDG_DATA_HOME/brazier)\n"
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
-    "  --dev                 developer tools and debug keys\n"
+    "  --dev                 the desktop debug key P (100 gold)\n"
     "  --touch-controls      the on-screen buttons from the start, as on a touch screen\n"
     "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
     "  --host-age=N          the age rating the stand-in host reports: 8, 12 or 16\n"
