@@ -13,6 +13,11 @@
 
 namespace app {
 
+namespace {
+// Seconds as the frame began: real frame time, so that a paused game (time scale 0) never stalls a script.
+double ScriptClock() { return engine::Time::unscaledTime - engine::Time::unscaledDeltaTime; }
+}  // namespace
+
 bool ScriptPlayer::Load(const std::string& text, std::string& error) {
     commands_.clear();
     next_ = 0;
@@ -72,7 +77,7 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
 bool ScriptPlayer::WantsThisFrameDrawn() const {
     // The same checks as BeginFrame, one frame ahead, without running anything.
     if (waitFramesLeft_ > 1) return false;
-    if (waitUntil_ >= 0 && engine::Time::time + 1e-6 < waitUntil_) return false;
+    if (waitUntil_ >= 0 && engine::Time::unscaledTime + 1e-6 < waitUntil_) return false;
     for (std::size_t i = next_; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         switch (c.kind) {
@@ -94,7 +99,7 @@ void ScriptPlayer::BeginFrame() {
         if (waitFramesLeft_ > 0) return;
     }
     if (waitUntil_ >= 0) {
-        if (engine::Time::time + 1e-6 < waitUntil_) return;
+        if (ScriptClock() + 1e-6 < waitUntil_) return;
         waitUntil_ = -1;
     }
     while (next_ < commands_.size()) {
@@ -105,7 +110,7 @@ void ScriptPlayer::BeginFrame() {
                 if (waitFramesLeft_ > 0) return;
                 break;
             case Command::Kind::WaitSeconds:
-                waitUntil_ = engine::Time::time + c.amount;
+                waitUntil_ = ScriptClock() + c.amount;
                 return;
             case Command::Kind::Press: engine::Input::SetKey(static_cast<engine::Key>(c.key), true); break;
             case Command::Kind::Release: engine::Input::SetKey(static_cast<engine::Key>(c.key), false); break;

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             if (script.WantsThisFrameDrawn()) return true;
             if (args.screenshot.empty()) return false;
             return engine::Application::QuitRequested() || (args.frames >= 0 && frame + 1 >= args.frames) ||
-                   (args.seconds >= 0 && engine::Time::time + 1e-6 >= args.seconds);
+                   (args.seconds >= 0 && engine::Time::unscaledTime + 1e-6 >= args.seconds);
         });
     }
     while (!engine::Application::QuitRequested() && pump.open) {
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         if (engine::Engine::Get().lastFrameDrawn()) engine::Display::Present();
         ++frame;
         if (args.frames >= 0 && frame >= args.frames) break;
-        if (args.seconds >= 0 && engine::Time::time + 1e-6 >= args.seconds) break;
+        if (args.seconds >= 0 && engine::Time::unscaledTime + 1e-6 >= args.seconds) break;
         if (!options.headless && engine::Application::targetFrameRate > 0) {
             // The frame limiter: sleep off what is left of this frame's share.
             auto budget = std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate);

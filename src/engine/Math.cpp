@@ -1,8 +1,33 @@
 #include "engine/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
+
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float la = a.magnitude(), lb = b.magnitude();
+    if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+    const Vector3 ua = a / la, ub = b / lb;
+    const float cosAngle = std::clamp(Dot(ua, ub), -1.0f, 1.0f);
+    const float angle = std::acos(cosAngle);
+    const float length = la + (lb - la) * t;
+    if (angle < 1e-5f) return Lerp(ua, ub, t).normalized() * length;
+    Vector3 axis = Cross(ua, ub);
+    if (axis.magnitude() < 1e-6f) axis = std::fabs(ua.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    axis = axis.normalized();
+    // Rodrigues: ua turned about the axis by angle * t.
+    const float th = angle * t, c = std::cos(th), s = std::sin(th);
+    Vector3 turned = ua * c + Cross(axis, ua) * s + axis * (Dot(axis, ua) * (1 - c));
+    return turned.normalized() * length;
+}
+
+Vector2 Vector2::Slerp(Vector2 a, Vector2 b, float t) {
+    Vector3 r = Vector3::Slerp({a.x, a.y, 0}, {b.x, b.y, 0}, t);
+    return {r.x, r.y};
+}
 
 bool Color::Parse(const std::string& text, Color& out) {
     std::string s = text;

@@ -65,6 +65,14 @@ struct Vector2 {
         float a = Angle(from, to);
         return (from.x * to.y - from.y * to.x) < 0 ? -a : a;
     }
+    // The vector shortened to `maxLength` when longer.
+    static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
+        float m = v.magnitude();
+        return m > maxLength && m > 0 ? v * (maxLength / m) : v;
+    }
+    // Turns the direction by angle and changes the length linearly; t clamped to 0..1. Opposite vectors turn
+    // counter-clockwise.
+    static Vector2 Slerp(Vector2 a, Vector2 b, float t);
 };
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
@@ -120,6 +128,8 @@ struct Vector3 {
         if (d < 1e-15f) return 0;
         return std::acos(std::clamp(Dot(from, to) / d, -1.0f, 1.0f)) * 57.29578f;
     }
+    // As Vector2::Slerp; opposite vectors turn about z (or y, for vectors along z).
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
 };
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 inline constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}

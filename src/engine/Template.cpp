@@ -280,7 +280,7 @@ void TreeBuilder::ReadComponent(Component* c, const Json& fields, Scope* scope, 
     JsonReader reader(*this, scope, where);
     reader.Begin(&fields, &consumed);
     c->Describe(reader);
-    reader.ReportUnknown(fields, consumed, where, {"type"});
+    reader.ReportUnknown(fields, consumed, where, {"type", "enabled"});
 }
 
 void TreeBuilder::ApplyOverrides(GameObject* go, const Json& fields, Scope* scope, const std::string& where) {
@@ -395,6 +395,9 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
                 continue;
             }
             ReadComponent(c, entry, scope, where + "." + type);
+            // "enabled": false authors a component that starts switched off (its Start waits for the switch-on).
+            if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean() && !e->get<bool>())
+                c->SetEnabled(false);
         }
     }
     if (auto f = j.find("fields"); f != j.end()) ApplyOverrides(go, *f, scope, where);

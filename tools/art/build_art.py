@@ -54,7 +54,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SRC = os.path.join(ROOT, "assets", "art", "src")
 PPU = 16
 TILE = 16
-ATLASES = ["props", "knight", "fx", "ui"]
+ATLASES = ["props", "knight", "fx", "ui", "enemies", "publisher", "traps"]
 
 
 # --------------------------------------------------------------------------------------------
@@ -1983,6 +1983,14 @@ SCENE_SPRITES = [
     ("knight", "idle_0", 10, 1, False),
     ("knight", "walk_2", 6, 7, True),
 ]
+
+
+# An atlas drawn mostly in code may keep its drawing in a module of its own beside this one
+# (tools/art/<atlas>_art.py), run here with this module's helpers in scope.
+for _atlas in ATLASES:
+    _plugin = os.path.join(os.path.dirname(os.path.abspath(__file__)), _atlas + "_art.py")
+    if os.path.exists(_plugin):
+        exec(compile(open(_plugin, encoding="utf-8").read(), _plugin, "exec"), globals())
 
 
 def main(argv):

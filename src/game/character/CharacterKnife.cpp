@@ -8,7 +8,7 @@
 #include "game/bosses/BossPart.h"
 #include "game/character/Character.h"
 #include "game/enemies/Segment.h"
-#include "game/enemies/Unit.h"
+#include "game/enemies/Ghost.h"
 #include "game/world/SmallPlatform.h"
 #include "game/world/StormArea.h"
 

@@ -1,7 +1,9 @@
 #include "game/enemies/Unit.h"
 
 #include "audio/SoundObject.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -44,7 +46,38 @@ void Unit::CharacterMovedEvent(LevelBox* levelBox) {
     units.ForEach([levelBox](Unit* u) { u->OnCharacterMoved(levelBox); });
 }
 
+void DescribeLayerMask(engine::Describer& d, const char* name, uint32_t& mask) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 32; ++i)
+        if (mask & (1u << i)) names.push_back(engine::Layers::LayerToName(i));
+    d.Field(name, names);
+    if (!d.reading()) return;
+    mask = 0;
+    for (const std::string& n : names) {
+        int layer = engine::Layers::NameToLayer(n);
+        if (layer < 0) engine::Log::Warning(std::string("[Unit] Unknown layer \"") + n + "\" in " + name);
+        else mask |= 1u << layer;
+    }
+}
+
 Character* Unit::Knight() { return Character::active.get(); }
+
+bool Unit::KnightCentre(Vector3& out) {
+    Character* knight = Knight();
+    if (!knight) return false;
+    out = Centre(knight->transform()->position());
+    return true;
+}
+
+bool Unit::IsKnightCollider(const engine::Collider2D* collider) {
+    Character* knight = Knight();
+    return knight && collider && collider->gameObject()->GetComponentInParent<Character>() == knight;
+}
+
+Vector2 Unit::RandomOffset(float length) {
+    const float a = static_cast<float>(engine::Random::Range(0, 360)) * engine::Mathf::Deg2Rad;
+    return {length * std::cos(a), length * std::sin(a)};
+}
 
 Vector3 Unit::position() const { return transform()->position(); }
 
@@ -97,6 +130,8 @@ void Unit::Awake() {
 }
 
 void Unit::Start() {
+    if (!physics) engine::Log::Warning("[Unit] '" + gameObject()->name + "' has no body; it stays where it is");
+    if (!anim) engine::Log::Warning("[Unit] '" + gameObject()->name + "' has no animator; it keeps one look");
     hearts = maxHearts;
     unitSpawnPoint = Vector2(position());
     OnStart();

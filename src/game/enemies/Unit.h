@@ -27,6 +27,9 @@ class Character;
 class GroundCheck;
 class LevelBox;
 
+// A layer mask authored as a list of layer names ("Ground", "Character").
+void DescribeLayerMask(engine::Describer& d, const char* name, uint32_t& mask);
+
 class Unit : public StateBody {
 public:
     static constexpr int kCapacity = 50;
@@ -90,6 +93,12 @@ public:
 protected:
     // The knight, or nullptr when there is none (between scenes, or outside the game).
     static Character* Knight();
+    // The knight's centre, when there is a knight.
+    static bool KnightCentre(engine::Vector3& out);
+    // Whether a collider belongs to the knight.
+    static bool IsKnightCollider(const engine::Collider2D* collider);
+    // A vector of that length at a whole random angle of 0..359 degrees, counter-clockwise from +x.
+    static engine::Vector2 RandomOffset(float length);
     // A body's centre: its position plus half a unit up.
     static engine::Vector3 Centre(engine::Vector3 position) { return position + engine::Vector3(0, 0.5f, 0); }
     engine::Vector3 position() const;
@@ -121,26 +130,6 @@ private:
     bool isDead_ = false;
     bool isFrozen_ = false;
     bool gestaltSet_ = false;
-};
-
-}  // namespace game
-
-namespace game {
-
-// A bat sleeps until the knight comes near.
-class Bat : public Unit {
-    BRAZIER_COMPONENT(Bat)
-public:
-    bool isAwaken = false;
-    void Describe(engine::Describer& d) override {
-        Unit::Describe(d);
-        d.Field("isAwaken", isAwaken);
-    }
-};
-
-// A ghost: only storm knives touch it.
-class Ghost : public Unit {
-    BRAZIER_COMPONENT(Ghost)
 };
 
 }  // namespace game

@@ -19,7 +19,9 @@
 #include "game/character/OrbElementEffector.h"
 #include "game/character/OrbElementHolder.h"
 #include "game/enemies/Segment.h"
-#include "game/enemies/Unit.h"
+#include "game/enemies/Bat.h"
+#include "game/enemies/Ghost.h"
+#include "game/enemies/Worm.h"
 #include "game/world/SmallPlatform.h"
 #include "game/world/StormArea.h"
 
@@ -153,9 +155,12 @@ TEST_F(ProjectilesTest, KnifeDamageByElementWithFreezeAndBurn) {
     EXPECT_FALSE(frozen->isFrozen());
     EXPECT_EQ(Taken(frozen), 0);
 
+    // A worm is hit through its segments: the knife's element sets the damage.
+    auto* worm = Target<Worm>();
     auto* segment = Target<Segment>();
+    segment->parentWorm = worm;
     Knife(OrbElement::Earth)->TriggerEnter(segment->gameObject());
-    EXPECT_EQ(segment->damageTaken, 3);
+    EXPECT_EQ(Taken(worm), 3);
     auto* part = Target<BossPart>();
     Knife(OrbElement::Fire)->TriggerEnter(part->gameObject());
     EXPECT_EQ(part->damageTaken, 2);
@@ -249,7 +254,9 @@ TEST_F(ProjectilesTest, OrbHoldersChargeKnivesByTheirRules) {
     holder(OrbElement::Storm, true)->TriggerEnter(Knife()->gameObject());
     Frames(1);
     EXPECT_NE(StormArea::stormArea.get(), area);
-    EXPECT_EQ(FindObjectsOfType<StormArea>().size(), 1u);
+    EXPECT_TRUE(area->ending()) << "the old area fades out";
+    Frames(31);
+    EXPECT_EQ(FindObjectsOfType<StormArea>().size(), 1u) << "and is gone 0.5 s later";
 }
 
 TEST_F(ProjectilesTest, TheKingOrbTurnsAKnifeIntoAPiercingExcalibur) {

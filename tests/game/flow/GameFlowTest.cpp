@@ -6,7 +6,7 @@
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "game/character/Character.h"
-#include "game/enemies/Unit.h"
+#include "game/enemies/Bat.h"
 #include "game/flow/FrameRateLocker.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameMetrics.h"
