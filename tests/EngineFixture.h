@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,12 @@ protected:
     }
 };
 
-// Collects log lines while alive.
+// Collects log lines while alive (also those of worker threads).
 class LogCapture {
 public:
     explicit LogCapture(bool quiet = true) {
         id_ = engine::Log::AddSink([this](engine::Log::Level l, std::string_view t) {
+            std::lock_guard lock(mutex_);
             lines.emplace_back(t);
             if (l == engine::Log::Level::Error) errors.emplace_back(t);
         });
@@ -37,11 +39,13 @@ public:
         if (quiet_) engine::Log::SetStderr(true);
     }
     bool Contains(std::string_view needle) const {
+        std::lock_guard lock(mutex_);
         for (auto& l : lines)
             if (l.find(needle) != std::string::npos) return true;
         return false;
     }
     int Count(std::string_view needle) const {
+        std::lock_guard lock(mutex_);
         int n = 0;
         for (auto& l : lines)
             if (l.find(needle) != std::string::npos) ++n;
@@ -50,6 +54,7 @@ public:
     std::vector<std::string> lines, errors;
 
 private:
+    mutable std::mutex mutex_;
     int id_;
     bool quiet_;
 };

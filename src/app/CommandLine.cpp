@@ -17,9 +17,12 @@ const char* const kUsage =
     "  --profile PATH        the save file (default under $XDG_DATA_HOME/brazier)\n"
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
-    "  --dev                 developer tools and debug keys\n"
+    "  --dev                 the desktop debug key P (100 gold)\n"
     "  --touch-controls      the on-screen buttons from the start, as on a touch screen\n"
     "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
+    "  --host-age=N          the age rating the stand-in host reports: 8, 12 or 16\n"
+    "  --host-exit=MODE      its answer to an exit request: confirm (the game asks) or sdkExit (it quits)\n"
+    "  --host-test-mode      it reports test mode: adverts skipped, rewards at once\n"
     "  --score-server URL    the tournament's score server (https://...); switches the tournament on\n"
     "  --score-ca FILE       the authority that signed the score server's certificate\n";
 
@@ -80,6 +83,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunLimits& limi
             o.hostAds = s.substr(11);
             if (o.hostAds != "success" && o.hostAds != "fail" && o.hostAds != "silent")
                 return refuse("--host-ads wants success, fail or silent, not '" + o.hostAds + "'");
+        } else if (s.rfind("--host-age=", 0) == 0) {
+            o.hostAge = s.substr(11);
+            if (o.hostAge != "8" && o.hostAge != "12" && o.hostAge != "16")
+                return refuse("--host-age wants 8, 12 or 16, not '" + o.hostAge + "'");
+        } else if (s.rfind("--host-exit=", 0) == 0) {
+            o.hostExit = s.substr(12);
+            if (o.hostExit != "confirm" && o.hostExit != "sdkExit")
+                return refuse("--host-exit wants confirm or sdkExit, not '" + o.hostExit + "'");
+        } else if (s == "--host-test-mode") {
+            o.hostTestMode = true;
         } else if (s == "--help" || s == "-h") {
             return ParseOutcome::Help;
         } else {

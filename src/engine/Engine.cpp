@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/detail/RoutineScheduler.h"
+#include "engine/host/HostBridge.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ void Engine::Reset() {
     SceneManager::Get().Reset();
     detail::RoutineScheduler::Get().Clear();
     Input::Reset();
+    host::HostChannel::Get().Clear();
     Time::Reset();
     fixedAccumulator_ = 0;
     lastFrameDrawn_ = false;

@@ -28,9 +28,13 @@ void SmartAnimator::Describe(engine::Describer& d) {
     d.Op("SetAnimation", &SmartAnimator::SetAnimation);
 }
 
-void SmartAnimator::Awake() {
+void SmartAnimator::FindTargets() {
     spRenderer_ = GetComponent<engine::SpriteRenderer>();
     imageRenderer_ = GetComponent<engine::Image>();
+}
+
+void SmartAnimator::Awake() {
+    FindTargets();
     if (ID >= 0 && ID < static_cast<int>(animations.size())) timeLeft_ = animations[ID].frameTime;
 }
 
@@ -43,6 +47,8 @@ void SmartAnimator::SetAnimation(int id) {
         }
         return;
     }
+    // An owner may choose its look in its own creation hook, before this one has run.
+    if (!HasTarget()) FindTargets();
     if (id < 0 || id >= static_cast<int>(animations.size()) || !HasTarget()) return;
     ID = id;
     ended_ = false;

@@ -46,6 +46,7 @@ public:
 
 private:
     bool HasTarget() const { return spRenderer_ || imageRenderer_; }
+    void FindTargets();
     void Show(int frame);
 
     engine::SpriteRenderer* spRenderer_ = nullptr;

@@ -167,24 +167,38 @@ engine::Routine TorvelService::VersionRoutine(std::function<void(int)> callback)
     }
 }
 
+namespace {
+
+// The page and own-row reads: the request with its log lines; the answer, or null after a transport error.
+std::shared_ptr<engine::Http::Request> StartLoggedRead(const engine::Http::Form& form) {
+    auto request = engine::Http::PostAsync(TorvelService::URL(), engine::Http::EncodeForm(form));
+    engine::Log::Info("[TorvelService] Request sending");
+    return request;
+}
+
+const engine::Http::Response* FinishLoggedRead(const engine::Http::Request& request) {
+    engine::Log::Info("[TorvelService] Request sended");
+    const engine::Http::Response& r = request.Result();
+    if (r.ok) return &r;
+    engine::Log::Error("[TorvelService] Server error:" + r.error);
+    return nullptr;
+}
+
+}  // namespace
+
 engine::Routine TorvelService::PageRoutine(PageCallback callback, bool isPlayerPage, int pageNumber) {
     engine::Log::Info("[TorvelService] Request creating");
     engine::Http::Form form = Fields("GetRating");
     form.emplace_back("playerPage", isPlayerPage ? "true" : "false");
     form.emplace_back("page", std::to_string(pageNumber));
     form.emplace_back("id", SignedInPlayer());
-    auto request = engine::Http::PostAsync(URL(), engine::Http::EncodeForm(form));
-    engine::Log::Info("[TorvelService] Request sending");
+    auto request = StartLoggedRead(form);
     co_await engine::WaitUntil([request] { return request->IsDone(); });
-    engine::Log::Info("[TorvelService] Request sended");
-    const engine::Http::Response& r = request->Result();
-    if (!r.ok) {
-        engine::Log::Error("[TorvelService] Server error:" + r.error);
-        co_return;
-    }
+    const engine::Http::Response* r = FinishLoggedRead(*request);
+    if (!r) co_return;
     try {
-        auto page = ParseScoreAnswer(r.text);
-        engine::Log::Info("[TorvelService] TEST GET ROWS result:" + Excerpt(r.text));
+        auto page = ParseScoreAnswer(r->text);
+        engine::Log::Info("[TorvelService] TEST GET ROWS result:" + Excerpt(r->text));
         if (callback) callback(std::move(page));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[TorvelService] error:") + e.what());
@@ -195,17 +209,12 @@ engine::Routine TorvelService::MyRowRoutine(std::function<void(const ScoreRow&)>
     engine::Log::Info("[TorvelService] Request creating");
     engine::Http::Form form = Fields("GetCurrent");
     form.emplace_back("id", SignedInPlayer());
-    auto request = engine::Http::PostAsync(URL(), engine::Http::EncodeForm(form));
-    engine::Log::Info("[TorvelService] Request sending");
+    auto request = StartLoggedRead(form);
     co_await engine::WaitUntil([request] { return request->IsDone(); });
-    engine::Log::Info("[TorvelService] Request sended");
-    const engine::Http::Response& r = request->Result();
-    if (!r.ok) {
-        engine::Log::Error("[TorvelService] Server error:" + r.error);
-        co_return;
-    }
+    const engine::Http::Response* r = FinishLoggedRead(*request);
+    if (!r) co_return;
     try {
-        std::optional<ScoreRow> row = ReadOwnRowAnswer(r.text);
+        std::optional<ScoreRow> row = ReadOwnRowAnswer(r->text);
         if (!row) {
             engine::Log::Error("[TorvelService] Error: the server responded with an DB error!");
         } else if (callback) {

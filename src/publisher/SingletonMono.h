@@ -2,6 +2,7 @@
 // it on an object named "MonoSingleton".
 #pragma once
 
+#include "engine/Describe.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/World.h"

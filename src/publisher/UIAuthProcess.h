@@ -1,12 +1,35 @@
-// The sign-in overlay. Until the screen itself is built, only its visibility exists, so the rules can ask for it.
+// The sign-in overlay: a fading title with running dots and a loading hint. While it shows the game counts as
+// paused and game time stands still, so its motion runs on unscaled time.
 #pragma once
+
+#include <string>
+
+#include "engine/Describe.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
-class UIAuthProcess {
+class UIAuthProcess : public engine::Component {
+    BRAZIER_COMPONENT(UIAuthProcess)
 public:
+    static inline engine::Ref<UIAuthProcess> manager;
     static bool isVisible() { return visible; }
     static inline bool visible = false;
+
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> desc;
+
+    void Describe(engine::Describer& d) override;
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void SetVisible(bool show);
+
+private:
+    engine::Routine TitleRoutine();
+    engine::RoutineHandle titleRoutine_;
+    std::string currentTitle_;
 };
 
 }  // namespace game

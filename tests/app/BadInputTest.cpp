@@ -90,7 +90,7 @@ TEST(BadInput, SavedLevelAndWorldOutOfRangeAreBroughtBackWhereTheyAreRead) {
         testutil::RawExec(db, std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
                                           "INSERT INTO prefs VALUES('Ch_IsPlaying','int',1),('M_TutorialEnds0','int',1),"
                                           "('M_TutorialEnds1','int',1),('SGS_SettingsDetected','int',1),"
-                                          "('SGS_Language','string','english'),('Ch_LevelID','int',") +
+                                          "('SGS_Language','string','english'),('Lumo_Priva','string','1'),('Ch_LevelID','int',") +
                                   c.level + "),('Ch_WorldID','int'," + c.world + ");");
         auto r = RunProgram("--headless --seconds 6 --seed 3 --profile " + db + " --load Game");
         EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -262,6 +262,8 @@ protected:
     void SetUp() override {
         RoomsTest::SetUp();
         engine::SettingsStore::Get().DeleteAll();
+        // Consent was given on an earlier start: the boot goes on to the level.
+        engine::SettingsStore::Get().SetString("Lumo_Priva", "1");
         engine::Random::ClearOverrides();
         engine::Random::InitState(2024);
         LevelGenerator::difficulty = game::GeneratorDifficulty::Easy;

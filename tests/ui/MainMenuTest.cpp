@@ -172,6 +172,8 @@ TEST_F(MainMenu, AdventureStartsTheRunInTheGameScene) {
 // The real way in: the boot scene, three seconds, the loading scene again, the menu.
 TEST_F(MainMenu, TheBootReachesAMenuWhoseTextsAndSoundsWork) {
     testutil::LogCapture log;
+    // Consent was given on an earlier start: the boot goes on to the menu.
+    SettingsStore::Get().SetString("Lumo_Priva", "1");
     SceneManager::Get().LoadScene("LoadingScene");
     SceneManager::Get().Update();
     Frames(60 * 4);

@@ -172,9 +172,11 @@ RunTexture RunTextureFor(SDL_Renderer* renderer, int face, int px, const std::st
 void EndFrame() {
     State& s = S();
     ++s.frame;
-    constexpr std::size_t kKeep = 2048;
+    // Runs not drawn for two seconds' worth of frames are let go, looked for once in that time. Texts that
+    // change as they are shown (the level clock, counters) would otherwise keep one texture per value they
+    // ever had, and a texture of text weighs tens of kilobytes.
     constexpr long kUnusedFrames = 120;
-    if (s.runs.size() <= kKeep) return;
+    if (s.frame % kUnusedFrames != 0) return;
     for (auto it = s.runs.begin(); it != s.runs.end();) {
         if (s.frame - it->second.lastUse > kUnusedFrames) {
             if (it->second.run.texture) SDL_DestroyTexture(it->second.run.texture);

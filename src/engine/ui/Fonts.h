@@ -30,7 +30,7 @@ struct RunTexture {
 };
 // The rendered text of one run, made once and reused while it keeps being drawn.
 RunTexture RunTextureFor(SDL_Renderer* renderer, int face, int pixelSize, const std::string& utf8);
-// Once per drawn frame: forgets run textures that have gone unused for a while.
+// Once per drawn frame: forgets run textures that have gone unused for two seconds of frames.
 void EndFrame();
 // Destroys every cached texture (the display closes).
 void DropTextures();

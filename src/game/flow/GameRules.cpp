@@ -18,6 +18,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/progression/AchievementsManager.h"
 #include "game/progression/UICharacterSpellsManager.h"
+#include "publisher/HeaiUI.h"
 #include "publisher/UIADLoading.h"
 #include "publisher/UIAuthProcess.h"
 #include "ui/UILevelDeath.h"
@@ -51,6 +52,11 @@ void GameRules::Start() {
 }
 
 void GameRules::MoveToMenu() {
+    // The health notice and, on a first start, the consent come before play.
+    if (HeaiUI::HoldsPlay()) {
+        Invoke([this] { MoveToMenu(); }, 0.1f);
+        return;
+    }
     const std::string& requested = engine::LaunchOptions::Get().loadScene;
     if (requested.empty() || requested == "Menu") {
         LoadingSceneManager::LoadScene("Menu", 0, [] {});

@@ -104,6 +104,19 @@ TEST_F(UiRenderTest, DrawsPanelsFillsAndTextWhereTheLayoutPutsThem) {
     EXPECT_EQ(Fonts::CachedTextureCount(), cached);
 }
 
+TEST_F(UiRenderTest, ATextThatChangesEveryFrameKeepsOnlyItsRecentRunTextures) {
+    GameObject* canvas = MakeCanvas();
+    auto* clock = MakeRect(canvas, "Clock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100})->AddComponent<Text>();
+    const std::size_t before = Fonts::CachedTextureCount();
+    // A clock that shows a new value on every drawn frame, for longer than the cache would ever hold.
+    for (int i = 0; i < 1000; ++i) {
+        clock->SetText("00:" + std::to_string(10000 + i));
+        Frame();
+    }
+    EXPECT_LE(Fonts::CachedTextureCount(), before + 2 * 120 + 2) << "a texture per value shown would pile up";
+    EXPECT_GE(Fonts::CachedTextureCount(), before + 1) << "the current value stays";
+}
+
 TEST_F(UiRenderTest, AMultiplyImageTintsWhatLiesBelowAndWhiteLeavesItAlone) {
     GameObject* canvas = MakeCanvas();
     GameObject* panel = GameObject::Create("Panel", canvas->transform());

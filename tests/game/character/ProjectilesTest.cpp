@@ -254,7 +254,9 @@ TEST_F(ProjectilesTest, OrbHoldersChargeKnivesByTheirRules) {
     holder(OrbElement::Storm, true)->TriggerEnter(Knife()->gameObject());
     Frames(1);
     EXPECT_NE(StormArea::stormArea.get(), area);
-    EXPECT_EQ(FindObjectsOfType<StormArea>().size(), 1u);
+    EXPECT_TRUE(area->ending()) << "the old area fades out";
+    Frames(31);
+    EXPECT_EQ(FindObjectsOfType<StormArea>().size(), 1u) << "and is gone 0.5 s later";
 }
 
 TEST_F(ProjectilesTest, TheKingOrbTurnsAKnifeIntoAPiercingExcalibur) {
