@@ -175,7 +175,7 @@ TEST_F(HeartWellTest, RefusesAFullKnightOrAnEmptyPurse) {
     for (auto [hearts, gold] : cases) {
         knight->SetHearts(hearts);
         knight->ChangeGold(gold - knight->gold(), true);
-        FramesUntil([] { return Count("Question") == 0; });
+        StandAt(10, 0.7f);  // away, until the last question mark is gone
         StandAt(2.8f, 2.1f);
         EXPECT_FALSE(well->isAsking()) << hearts << " hearts, " << gold << " gold";
         EXPECT_EQ(Count("Question"), 1);
