@@ -97,7 +97,16 @@ KINDS = {
     "enemy": "level/points/GroundEnemy",
     "flyer": "level/points/FlyingEnemy",
     "torch": "world/Torch",
+    # Enemies a room keeps whatever the generator adds: the level's difficulty still culls them.
+    "archer": "enemies/Archer",
+    "spellbinder": "enemies/Spellbinder",
+    "worm": "enemies/Worm",
+    "bat": "enemies/Bat",
+    "ghost": "enemies/Ghost",
+    "voidstone": "enemies/VoidStone",
 }
+# Kinds that hang in open air rather than stand on a floor.
+AIR_KINDS = {"flyer", "bat", "ghost", "voidstone"}
 POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue", "stone", "enemy", "flyer"}
 # Kinds the knight must be able to reach (he uses them standing beside them).
 REACH_KINDS = {"brazier", "door", "back", "exitdoor", "lever", "plate"}
@@ -267,7 +276,7 @@ class Room:
 
     def place(self, kind, name, x, y):
         template = KINDS[kind]
-        if kind == "flyer":
+        if kind in AIR_KINDS:
             if self.is_solid(x, y) or self.is_solid(x, y + 1):
                 self.fail("%s at %d,%d is inside rock" % (name, x, y))
         elif kind == "toptrap":
