@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fx/LogicArea.h"
 #include "fx/SelfDestroy.h"
+#include "audio/SoundObject.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterKnife.h"
 #include "game/character/InventoryManager.h"
@@ -160,6 +161,9 @@ TEST_F(EnemyKindsTest, AnArcherWakesNearTheKnightAndShootsWithItsTiming) {
     EXPECT_TRUE(archer->isTurnedLeft()) << "it faces the knight";
     const int shot = FramesUntil([&] { return Count("Arrow") > 0; }, 60);
     EXPECT_NEAR(shot * kDt, Archer::kWindUp, 2 * kDt) << "the arrow leaves after a half-second wind-up";
+    ASSERT_NE(archer->attackSound.get(), nullptr);
+    EXPECT_TRUE(archer->attackSound->IsPlaying()) << "with the twang of the bow";
+    EXPECT_GT(archer->attackSound->GetSoundFullTime(), 0.05f) << "synthesised from its parameter file";
     const int hearts = knight->hearts();
     const int hit = FramesUntil([&] { return knight->hearts() < hearts; }, 120);
     ASSERT_GE(hit, 0) << "the ballistic arrow finds the knight";
