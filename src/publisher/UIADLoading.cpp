@@ -1,20 +1,10 @@
 #include "publisher/UIADLoading.h"
 
-#include <cmath>
-
 #include "audio/SoundObject.h"
-#include "data/Lexicon.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
 
 namespace game {
 
 BRAZIER_REGISTER_COMPONENT(UIADLoading)
-
-std::string WithRunningDots(const std::string& title, float clock) {
-    const int dots = static_cast<int>(std::floor(std::fmod(std::max(0.0f, clock), 3.0f))) + 1;
-    return title + std::string(static_cast<std::size_t>(std::min(dots, 3)), '.');
-}
 
 void UIADLoading::Describe(engine::Describer& d) {
     d.Field("panel", panel);
@@ -43,20 +33,11 @@ void UIADLoading::SetVisible(bool show) {
         if (engine::GameObject* p = panel.get()) p->SetActive(true);
         visible = true;
         titleRoutine_.Stop();
-        titleRoutine_ = StartRoutine(TitleRoutine());
+        titleRoutine_ = StartRoutine(running_.Run(title, desc, "UI.Services.ADTitle01", "UI.Services.ADTitle02"));
         return;
     }
     hideRoutine_.Stop();
     hideRoutine_ = StartRoutine(HideLater());
-}
-
-engine::Routine UIADLoading::TitleRoutine() {
-    if (engine::Text* t = title.get()) t->SetAlpha(0);
-    currentTitle_ = Lexicon::GetDef("UI.Services.ADTitle01");
-    if (engine::Text* d = desc.get()) d->SetText(Lexicon::GetDef("Tutorial.Loading.Help" + std::to_string(engine::Random::Range(0, 10))));
-    co_await engine::WaitForSecondsRealtime(1.5f);
-    if (engine::Text* t = title.get()) t->SetAlpha(0);
-    currentTitle_ = Lexicon::GetDef("UI.Services.ADTitle02");
 }
 
 engine::Routine UIADLoading::HideLater() {
@@ -67,10 +48,7 @@ engine::Routine UIADLoading::HideLater() {
 }
 
 void UIADLoading::Update() {
-    engine::Text* t = title.get();
-    if (!visible || !t) return;
-    if (t->color.a < 1) t->SetAlpha(std::min(1.0f, t->color.a + 1.5f * engine::Time::unscaledDeltaTime));
-    t->SetText(WithRunningDots(currentTitle_, engine::Time::unscaledTime));
+    if (visible) running_.Tick(title.get());
 }
 
 }  // namespace game

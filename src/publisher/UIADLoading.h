@@ -2,10 +2,9 @@
 // it moves while the game stands still. While it shows, the game counts as paused.
 #pragma once
 
-#include <string>
-
 #include "engine/Describe.h"
 #include "engine/ui/Text.h"
+#include "publisher/RunningTitle.h"
 
 namespace game {
 
@@ -27,14 +26,10 @@ public:
     void SetVisible(bool show);
 
 private:
-    engine::Routine TitleRoutine();
     engine::Routine HideLater();
     engine::RoutineHandle titleRoutine_;
     engine::RoutineHandle hideRoutine_;
-    std::string currentTitle_;
+    RunningTitle running_;
 };
-
-// "Title" plus one to three dots: as many as the whole seconds begun in the current 3-s cycle of `clock`.
-std::string WithRunningDots(const std::string& title, float clock);
 
 }  // namespace game

@@ -2,10 +2,9 @@
 // paused and game time stands still, so its motion runs on unscaled time.
 #pragma once
 
-#include <string>
-
 #include "engine/Describe.h"
 #include "engine/ui/Text.h"
+#include "publisher/RunningTitle.h"
 
 namespace game {
 
@@ -27,9 +26,8 @@ public:
     void SetVisible(bool show);
 
 private:
-    engine::Routine TitleRoutine();
     engine::RoutineHandle titleRoutine_;
-    std::string currentTitle_;
+    RunningTitle running_;
 };
 
 }  // namespace game

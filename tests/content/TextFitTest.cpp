@@ -40,6 +40,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/flow/Profiler.h"
 #include "core/Enums.h"
+#include "publisher/UIADLoading.h"
 #include "ui/UIDialogs.h"
 #include "ui/UIControlls.h"
 #include "ui/UISplashTitle.h"
@@ -101,6 +102,13 @@ std::vector<std::string> Keys(std::initializer_list<const char*> keys) {
     return out;
 }
 
+// The hints the loading overlays pick from.
+std::vector<std::string> LoadingHints() {
+    std::vector<std::string> out;
+    for (int i = 0; i < 10; ++i) out.push_back(Lexicon::GetDef("Tutorial.Loading.Help" + std::to_string(i)));
+    return out;
+}
+
 const std::vector<Sample>& Samples() {
     static const std::vector<Sample> samples = {
         {"ui/GameOverPanel", "Panel/ReplayPrice",
@@ -151,6 +159,28 @@ const std::vector<Sample>& Samples() {
         {"ui/LevelEnd", "MainPanel/Statistics/Enemies/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Items/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"publisher/Publisher", "Health/Card/Notice",
+         [](GameObject*) { return Keys({"Publisher.Host.HealthNotice", "Publisher.Health.BuiltIn"}); }},
+        {"publisher/Publisher", "Document/Panel/Title",
+         [](GameObject*) { return Keys({"Publisher.Consent.TermsTitle", "Publisher.Consent.PrivacyTitle"}); }},
+        {"publisher/Publisher", "Document/Panel/View/Viewport/Content/TermsText",
+         [](GameObject*) { return Keys({"Publisher.Host.TermsOfUse"}); }},
+        {"publisher/Publisher", "Document/Panel/View/Viewport/Content/PrivacyText",
+         [](GameObject*) { return Keys({"Publisher.Host.PrivacyPolicy"}); }},
+        {"publisher/Publisher", "AdLoading/Title",
+         [](GameObject*) {
+             return std::vector<std::string>{game::WithRunningDots(Lexicon::GetDef("UI.Services.ADTitle01"), 2.5f),
+                                             game::WithRunningDots(Lexicon::GetDef("UI.Services.ADTitle02"), 2.5f)};
+         }},
+        {"publisher/Publisher", "AuthProcess/Title",
+         [](GameObject*) {
+             return std::vector<std::string>{game::WithRunningDots(Lexicon::GetDef("UI.Services.Auth00"), 2.5f),
+                                             game::WithRunningDots(Lexicon::GetDef("UI.Services.Auth01"), 2.5f)};
+         }},
+        {"publisher/Publisher", "AdLoading/Desc", [](GameObject*) { return LoadingHints(); }},
+        {"publisher/Publisher", "AuthProcess/Desc", [](GameObject*) { return LoadingHints(); }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/Yes/Text", [](GameObject*) { return Keys({"UI.Modal.Yes"}); }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/NO/Text", [](GameObject*) { return Keys({"UI.Modal.No"}); }},
         {"ui/LevelDeath", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
         {"ui/LevelDeath", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
         {"ui/LevelDeath", "MainPanel/ReviveSelector/GoldDesc",

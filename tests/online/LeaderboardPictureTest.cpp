@@ -1,4 +1,5 @@
-// The menu's leaderboard window filled from the reference server, drawn headless in each language and kept
+// The menu's leaderboard window filled from the reference server (and from the game-services stand-in),
+// drawn headless in each language and kept
 // as PNGs (BRAZIER_LEADERBOARD_SHOTS, if set, names a folder to copy them to for a look).
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "game/flow/GameRules.h"
 #include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "online/UILeaderboard.h"
@@ -96,6 +98,41 @@ TEST_F(LeaderboardPictureTest, TheFilledTournamentTableInEveryLanguage) {
         EXPECT_EQ(window->PageNumber->text, "1/2");
         if (const char* keep = std::getenv("BRAZIER_LEADERBOARD_SHOTS"))
             std::filesystem::copy_file(path, std::string(keep) + "/leaderboard_" + language + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(LeaderboardPictureTest, TheGameServicesTableFromTheStandIn) {
+    TorvelService::isEnabled = false;
+    auto& scores = standin->leaderboards[GameRules::GAME_LEADERBOARD_ID];
+    const char* names[] = {"Ashen Warden", "Кирилл", "林小雨", "<size=200>Loud</size>", "Oswin", "Pell"};
+    for (int r = 1; r <= 6; ++r) {
+        scores.push_back({"u" + std::to_string(r), 60 - 7 * r, r});
+        standin->users["u" + std::to_string(r)] = names[r - 1];
+    }
+    standin->localScores[GameRules::GAME_LEADERBOARD_ID] = {"player-1", 20, 6};
+    ASSERT_TRUE(Display::Open(true, 1280, 720, "leaderboard"));
+    for (const char* language : {"english", "russian", "chinesesimplified"}) {
+        SCOPED_TRACE(language);
+        Engine::Get().Reset();
+        UISystem::Get().ResetPointers();
+        Profiler::SetSettingStringValue("Language", language);
+        auto op = SceneManager::Get().LoadScene("Menu");
+        Frames(3);
+        ASSERT_TRUE(op->isDone && !op->failed) << op->error;
+        ASSERT_TRUE(TapAt("Canvas/MainPage/Buttons/Leaderboard"));
+        auto* window = FindObjectOfType<UILeaderboard>(true);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(FramesUntil([&] { return window->isLeaderboardLoaded; }, 15, 0.1f));
+        Frames(2);
+        const std::string path = dir.File(std::string("leaderboard_services_") + language + ".png");
+        ASSERT_TRUE(Display::SaveScreenshot(path));
+        int shown = 0;
+        for (auto& line : window->playersLines) shown += line->activeInHierarchy();
+        EXPECT_EQ(shown, 7) << "six scores and the player's";
+        EXPECT_FALSE(window->GoogleButton->activeInHierarchy()) << "no tournament, no switch";
+        if (const char* keep = std::getenv("BRAZIER_LEADERBOARD_SHOTS"))
+            std::filesystem::copy_file(path, std::string(keep) + "/leaderboard_services_" + language + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }

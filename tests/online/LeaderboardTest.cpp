@@ -198,3 +198,25 @@ TEST_F(LeaderboardTest, OddPageNumbersNeverLeaveAButtonThatGoesNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the adventure view's subscription calls after it changed the stored e-mail.
+TEST_F(LeaderboardTest, UpdateLeaderboardFollowsTheSubscription) {
+    window->SetActive(true);
+    testutil::LogCapture log;
+    Profiler::SetSettingStringValue("TournamentEmail", "knight@castle.example");
+    board->UpdateLeaderboard();
+    EXPECT_TRUE(log.Contains("[Leaderboard] Subscribed!"));
+    EXPECT_FALSE(board->isGoogleLeaderboard);
+    EXPECT_TRUE(Shown("Panel/TournamentTitle"));
+    EXPECT_TRUE(Shown("Panel/GoogleButton"));
+    Profiler::SetSettingStringValue("TournamentEmail", "");
+    board->UpdateLeaderboard();
+    EXPECT_TRUE(board->isGoogleLeaderboard);
+    EXPECT_TRUE(Shown("Panel/GoogleTitle"));
+    EXPECT_TRUE(Shown("Panel/TournamentButton"));
+    EXPECT_FALSE(Shown("Panel/TournamentTitle"));
+}
+
+}  // namespace

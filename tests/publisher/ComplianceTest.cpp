@@ -13,6 +13,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,8 @@
 #include "publisher/HostCallAndroid.h"
 #include "publisher/TermsOfUseAndAdviceAndPrivacyPolicy.h"
 #include "publisher/UIADLoading.h"
+#include "publisher/UIAuthProcess.h"
+#include "game/flow/GameRules.h"
 #include "publisher/UtlisManager.h"
 #include "publisher/UtlisTipsManager.h"
 
@@ -252,6 +255,32 @@ TEST_F(ComplianceTest, TipsAndThePopUpAndTheSecondConsentPanel) {
     terms->PrivacyPolicyResult(true);
     EXPECT_EQ(SettingsStore::Get().GetInt(TermsOfUseAndAdviceAndPrivacyPolicy::KEY), 1);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(ComplianceTest, TheLoadingOverlaysPauseTheGameAndAnimateOnRealTime) {
+    SettingsStore::Get().SetString(HeaiUI::kConsentKey, "1");
+    Start();
+    UIAuthProcess::manager->SetVisible(true);
+    EXPECT_TRUE(GameRules::ComputePaused(true));
+    Text* title = At("AuthProcess/Title")->GetComponent<Text>();
+    Time::timeScale = 0;  // the pause it causes
+    Frames(30);
+    EXPECT_EQ(title->text.rfind("Signing in.", 0), 0u);
+    EXPECT_GT(title->color.a, 0.6f) << "fading in while game time stands";
+    Frames(70);
+    EXPECT_EQ(title->text.rfind("Connecting to game services", 0), 0u);
+    UIAuthProcess::manager->SetVisible(false);
+    Time::timeScale = 1;
+    EXPECT_FALSE(UIAuthProcess::isVisible());
+
+    UIADLoading::manager->SetVisible(true);
+    EXPECT_TRUE(UIADLoading::isVisible());
+    UIADLoading::manager->SetVisible(false);
+    Frames(30);
+    EXPECT_TRUE(Shown("AdLoading")) << "it goes a second later";
+    Frames(40);
+    EXPECT_FALSE(Shown("AdLoading"));
+    EXPECT_FALSE(GameRules::ComputePaused(true));
 }
 
 // The dialogs drawn headless in each language, kept as PNGs (in BRAZIER_PUBLISHER_SHOTS if set, else a temp

@@ -108,6 +108,13 @@ KINDS = {
     "enemy": "level/points/GroundEnemy",
     "flyer": "level/points/FlyingEnemy",
     "torch": "world/Torch",
+    # Enemies a room keeps whatever the generator adds: the level's difficulty still culls them.
+    "archer": "enemies/Archer",
+    "spellbinder": "enemies/Spellbinder",
+    "worm": "enemies/Worm",
+    "bat": "enemies/Bat",
+    "ghost": "enemies/Ghost",
+    "voidstone": "enemies/VoidStone",
 }
 # Traps of the "traps" key: template, how it stands ("floor": on a floor with room above; "air": in open air;
 # "ceiling": hanging under the rock above) and the cells its steady hazard covers while it is on, from its own
@@ -138,6 +145,8 @@ TRAPS = {
 WIRE_OPS = {"switch": ("OnSwitch", None), "on": ("OnToggle", False), "off": ("OnToggle", True),
             "fire": ("OnToggle", True)}
 
+# Kinds that hang in open air rather than stand on a floor.
+AIR_KINDS = {"flyer", "bat", "ghost", "voidstone"}
 POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue", "stone", "enemy", "flyer"}
 # Kinds the knight must be able to reach (he uses them standing beside them).
 REACH_KINDS = {"brazier", "door", "back", "exitdoor", "lever", "plate"}
@@ -374,7 +383,7 @@ class Room:
 
     def place(self, kind, name, x, y):
         template = KINDS[kind]
-        if kind == "flyer":
+        if kind in AIR_KINDS:
             if self.is_solid(x, y) or self.is_solid(x, y + 1):
                 self.fail("%s at %d,%d is inside rock" % (name, x, y))
         elif kind == "toptrap":

@@ -81,7 +81,7 @@ ROOMS = [
          ledges="26,20,4 31,20,7",
          blocks="26,18,29,18",
          objects="brazier@4,6 door@27,20 chest@13,2 chest@22,16 stone@30,6 trap@10,2 trap@15,2 enemy@20,4 "
-                 "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20"),
+                 "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20 spellbinder@16,2"),
 
     # ---------------------------------------------------------------- middle rooms entered down a well
     dict(name="MiddleV01", kind="middle", enter=("V", 8), exit=("H", 6),
@@ -135,7 +135,7 @@ ROOMS = [
          stairs="34,4,8,3,-3",
          ledges="2,18,11",
          objects="brazier@4,18 exitdoor@37,2 door@8,18 chest@14,18 statue@23,12 trap@29,8 trap@20,14 "
-                 "enemy@26,10 enemy@32,6 flyer@18,24 toptrap@26,37 potion@11,18"),
+                 "enemy@26,10 enemy@32,6 flyer@18,24 toptrap@26,37 potion@11,18 archer@26,2"),
     dict(name="EndH04", kind="end", enter=("H", 12), doors="C",
          ground="cccc a 8 6 4 2222222222",
          hidden="6,10,9,11",
@@ -176,13 +176,13 @@ ROOMS = [
          ground="222 44 22222 444 222 22",
          ledges="16,28,9 10,18,6 4,10,6 29,20,6",
          objects="brazier@32,20 exitdoor@6,10 door@12,18 chest@20,28 stone@28,2 trap@14,2 trap@20,2 enemy@8,4 "
-                 "enemy@32,2 flyer@26,12 toptrap@14,37 potion@36,2"),
+                 "enemy@32,2 flyer@26,12 toptrap@14,37 potion@36,2 voidstone@20,22"),
 
     # ---------------------------------------------------------------- nested locations behind side doors
     # A treasure hall, a merchant's cellar, a shrine with a walled-up niche, a well room.
     dict(name="Nested01", kind="nested",
          ground="2222 44 66 88 66 44 2222",
-         objects="back@4,2 chest@18,8 chest@20,8 potion@12,4 brazier@34,2"),
+         objects="back@4,2 chest@18,8 chest@20,8 potion@12,4 brazier@34,2 bat@16,30 bat@23,30 archer@28,4"),
     dict(name="Nested02", kind="nested",
          ground="222222 44 22 44 222222",
          objects="back@5,2 merchant@19,2 well@30,2 potion@15,4"),
@@ -192,10 +192,10 @@ ROOMS = [
          ledges="20,12,10",
          blocks="20,10,29,10 30,11,37,17",
          hidden="30,12,34,13",
-         objects="back@4,2 statue@24,12 chest@33,12 potion@28,2 stone@16,8"),
+         objects="back@4,2 statue@24,12 chest@33,12 potion@28,2 stone@16,8 ghost@22,22"),
     dict(name="Nested04", kind="nested",
          ground="6666 44 222222 44 6666",
-         objects="back@4,6 chest@15,2 chest@24,2 well@19,2 potion@34,6"),
+         objects="back@4,6 chest@15,2 chest@24,2 well@19,2 potion@34,6 worm@22,2"),
 
     # ---------------------------------------------------------------- the campaign (tutorial) start rooms
     # Level 0: walk along the hall, jump the steps and the gap, throw the lever to lift the gate.
