@@ -204,7 +204,8 @@ TEST_F(EnemyKindsTest, KnivesKillAnArcherThatDropsTransmutedGoldAndCountsTheKill
     EXPECT_EQ(archer->hearts, 1);
     Frames(30);
     Throw(Centre(archer) + Vector3(-3, 0, 0), Centre(archer));
-    ASSERT_GE(FramesUntil([&] { return archer->isDead(); }, 30), 0);
+    Ref<Archer> alive(archer);  // gone at the end of the frame it dies in
+    ASSERT_GE(FramesUntil([&] { return !alive || alive->isDead(); }, 30), 0);
     EXPECT_EQ(Kills(), 1);
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Hunter1), 1);
     Frames(1);
@@ -230,8 +231,9 @@ TEST_F(EnemyKindsTest, WaterFreezesFireBurnsAndTheNextHitThawsAtOnce) {
     EXPECT_EQ(mage->hearts, 2) << "that hit only broke the ice";
     Frames(30);
     Throw(Centre(mage) + Vector3(-3, 0, 0), Centre(mage), OrbElement::Fire);
-    ASSERT_GE(FramesUntil([&] { return mage->hearts < 2; }, 30), 0);
-    EXPECT_TRUE(mage->isDead()) << "fire deals two";
+    Ref<Spellbinder> alive(mage);  // gone at the end of the frame it dies in
+    ASSERT_GE(FramesUntil([&] { return !alive || alive->hearts < 2; }, 30), 0);
+    EXPECT_TRUE(!alive || alive->isDead()) << "fire deals two";
     EXPECT_EQ(Kills(), 1);
 }
 
@@ -352,7 +354,8 @@ TEST_F(EnemyKindsTest, ABatSleepsUnderTheCeilingUntilAKnifeLandsThenBitesTheKnig
     EndProtection();
     Frames(30);
     Throw(bat->transform()->position() + Vector3(-2.5f, -0.25f, 0), bat->transform()->position() + Vector3(0, -0.25f, 0));
-    ASSERT_GE(FramesUntil([&] { return bat->isDead(); }, 40), 0);
+    Ref<Bat> alive(bat);  // gone at the end of the frame it dies in
+    ASSERT_GE(FramesUntil([&] { return !alive || alive->isDead(); }, 40), 0);
     EXPECT_EQ(Kills(), 1);
 }
 

@@ -147,9 +147,10 @@ TEST_F(TrapsTest, EveryTrapTemplateSpawnsCleanlyWithItsArtAndClips) {
             for (auto& clip : a->animations)
                 for (auto& s : clip.sprites) EXPECT_FALSE(s.Get()->placeholder) << s.name();
         if (auto* i = g->GetComponent<Interactable>()) i->OnGenerate(GeneratorDifficulty::Legendary);
+        Ref<GameObject> spawned(g);  // a one-shot trap may be gone by now
         Frames(3);
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
-        Destroy(g);
+        Destroy(spawned.get());
         Frames(1);
     }
 }
@@ -183,22 +184,24 @@ TEST_F(TrapsTest, HazardsHurtTheKnightOnEnterOrOnStayAndSmartDangerChoosesItsVic
 
     // Default SmartDanger: hurts the knight, kills a walking enemy, spares a flying one.
     auto* smart = hazard("Blade", {10, 0.5f}, {3, 1})->AddComponent<SmartDanger>();
-    Unit* walker = MakeUnit({9.5f, 0});
-    Unit* flyer = MakeUnit({10.5f, 0.3f}, true);
+    // A killed unit may already be gone at the end of its frame: dead or destroyed, both count.
+    auto dead = [](const Ref<Unit>& u) { return !u || u->isDead(); };
+    Ref<Unit> walker(MakeUnit({9.5f, 0}));
+    Ref<Unit> flyer(MakeUnit({10.5f, 0.3f}, true));
     Place({10, 0});
     Frames(3);
     EXPECT_EQ(Hearts(), 4);
-    EXPECT_TRUE(walker->isDead());
-    EXPECT_FALSE(flyer->isDead());
+    EXPECT_TRUE(dead(walker));
+    EXPECT_FALSE(dead(flyer));
     // With flying killers on, a new flyer dies; as a knight-only hazard it leaves enemies be.
     smart->isFlyingKiller = true;
-    Unit* second = MakeUnit({10.5f, 0.3f}, true);
+    Ref<Unit> second(MakeUnit({10.5f, 0.3f}, true));
     Frames(3);
-    EXPECT_TRUE(second->isDead());
-    EXPECT_FALSE(flyer->isDead()) << "already inside: only entering is checked without isDangerOnStay";
+    EXPECT_TRUE(dead(second));
+    EXPECT_FALSE(dead(flyer)) << "already inside: only entering is checked without isDangerOnStay";
     smart->isDangerOnStay = true;
     Frames(3);
-    EXPECT_TRUE(flyer->isDead()) << "staying inside is checked each step";
+    EXPECT_TRUE(dead(flyer)) << "staying inside is checked each step";
 }
 
 TEST_F(TrapsTest, SpikesHurtTheKnightWhateverEntersButOnlyHisBodyReachesThem) {
