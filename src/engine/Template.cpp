@@ -26,6 +26,10 @@ std::map<std::string, TemplateLoader>& Loaders() {
     static std::map<std::string, TemplateLoader> loaders;
     return loaders;
 }
+std::map<std::string, TemplateLoader>& OutlineLoaders() {
+    static std::map<std::string, TemplateLoader> loaders;
+    return loaders;
+}
 
 // ---- reading fields
 
@@ -210,6 +214,10 @@ int ParseLayer(const Json& j, const std::string& where) {
 
 void RegisterTemplateLoader(const std::string& extension, TemplateLoader loader) {
     Loaders()[extension] = std::move(loader);
+}
+
+void RegisterTemplateOutlineLoader(const std::string& extension, TemplateLoader loader) {
+    OutlineLoaders()[extension] = std::move(loader);
 }
 
 bool ParseJson(const std::string& text, const std::string& what, Json& out) {
@@ -730,6 +738,7 @@ using detail::Json;
 
 struct Library {
     std::map<std::string, std::unique_ptr<TemplateAsset>, std::less<>> loaded;
+    std::map<std::string, std::unique_ptr<TemplateAsset>, std::less<>> outlines;  // see SpawnOutline
 };
 Library& Lib() {
     static Library l;
@@ -794,7 +803,10 @@ const TemplateAsset* TemplateRef::Get() const {
 
 namespace Templates {
 bool Exists(std::string_view name) { return TemplateRef(std::string(name)).Get() != nullptr; }
-void ClearCache() { Lib().loaded.clear(); }
+void ClearCache() {
+    Lib().loaded.clear();
+    Lib().outlines.clear();
+}
 }  // namespace Templates
 
 namespace {
@@ -828,6 +840,33 @@ GameObject* Spawn(const TemplateRef& t, Transform* parent) {
     if (!asset) return nullptr;
     return SpawnAsset(asset, parent, nullptr, 0);
 }
+
+namespace Templates {
+GameObject* SpawnOutline(const TemplateRef& t, Transform* parent) {
+    if (t.empty()) return nullptr;
+    if (auto it = Lib().loaded.find(t.name); it != Lib().loaded.end()) return it->second ? SpawnAsset(it->second.get(), parent, nullptr, 0) : nullptr;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(Assets::Path("templates/" + t.name + ".json"), ec))
+        for (auto& [ext, loader] : detail::OutlineLoaders()) {
+            std::string path = Assets::Path(t.name + ext);
+            if (!fs::exists(path, ec)) continue;
+            // Kept like a loaded template: what is spawned from it may point into it.
+            auto& kept = Lib().outlines[t.name];
+            if (!kept) {
+                kept = std::make_unique<TemplateAsset>();
+                kept->name = t.name;
+                kept->path = t.name + ext;
+                if (!loader(path, t.name, kept->json)) {
+                    Lib().outlines.erase(t.name);
+                    return nullptr;
+                }
+            }
+            return SpawnAsset(kept.get(), parent, nullptr, 0);
+        }
+    return Spawn(t, parent);
+}
+}  // namespace Templates
 
 namespace {
 GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* position, float rotation) {

@@ -31,6 +31,11 @@ namespace Templates {
 bool Exists(std::string_view name);
 // Drops every cached template (tests, hot reload).
 void ClearCache();
+// Spawns what a template declares without its bulk, for reading it before it is chosen: for a room from
+// Tiled, its root and objects and its tile layers' components, with no tiles (so nothing is decoded, and the
+// whole room is parsed only once it is used). A template already loaded, or one without such a form, spawns
+// whole.
+GameObject* SpawnOutline(const TemplateRef& t, Transform* parent);
 }  // namespace Templates
 
 // Spawns a copy of the template at a world position (or local to `parent`, when given) and runs its Awake and

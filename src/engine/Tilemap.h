@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Describe.h"
@@ -44,12 +45,23 @@ public:
     // Changes whenever the tiles do, so dependants rebuild only when needed.
     uint32_t version() const { return version_; }
 
+    // "0,0,12,3" to {0, 0, 12, 3}; what does not read as a whole number counts as empty.
+    static std::vector<int> UnpackTiles(std::string_view text);
+    static std::string PackTiles(const std::vector<int>& tiles);
+
     void Describe(Describer& d) override {
         d.Field("width", width);
         d.Field("height", height);
         d.Field("cellSize", cellSize);
         d.Field("origin", origin);
         d.Field("tiles", tiles);
+        if (d.reading()) {
+            // Rooms from Tiled give their cells as one comma-separated text: a list of a thousand and more
+            // values costs a JSON value each, for every room that is loaded.
+            std::string packed;
+            d.Field("tileData", packed);
+            if (!packed.empty()) tiles = UnpackTiles(packed);
+        }
         d.Field("tileset", tileset);
         if (d.reading()) ++version_;
     }

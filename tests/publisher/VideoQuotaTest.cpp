@@ -14,6 +14,9 @@
 #include "publisher/HostCallAndroid.h"
 #include "publisher/RewardBtnUITx.h"
 #include "publisher/ShopADElement.h"
+#include "publisher/UIADButton.h"
+#include "game/flow/PositionsSaver.h"
+#include "game/level/LevelGenerator.h"
 #include "publisher/TimeManager.h"
 #include "publisher/UtlisManager.h"
 #include "publisher/WallClock.h"
@@ -221,6 +224,32 @@ TEST_F(VideoQuotaTest, DamagedStoredValuesReadAsTheSafeDefault) {
     Boot();
     EXPECT_TRUE(UtlisManager::instance().GetVideoNum(VideoTimeType::DayGift));
     EXPECT_EQ(Remaining(), 5);
+}
+
+TEST_F(VideoQuotaTest, TheShopOfferGrantsCrystalsThatSurviveAndTheHelpButtonHidesWhenLocked) {
+    Boot();
+    auto* offer = GameObject::Create("Offer")->AddComponent<ShopADElement>();
+    offer->counter = GameObject::Create("Counter")->AddComponent<Text>();
+    offer->_crystalCount = 7;
+    Frames(1);
+    EXPECT_EQ(offer->counter->text, "0/5");
+    offer->OnPressed();  // no confirmation canvas here: straight to the video
+    Destroy(offer->gameObject());  // the shop closes while the video plays
+    Pass(1.5);
+    EXPECT_EQ(Profiler::GetCharacterInt("Crystals"), 7) << "watched is watched";
+    EXPECT_EQ(Remaining(), 4);
+
+    auto* help = GameObject::Create("Help")->AddComponent<UIADButton>();
+    help->ADLocked = GameObject::Create("Cover");
+    LevelGenerator::isADSkipLocked = true;
+    Frames(1);
+    EXPECT_TRUE(help->ADLocked->activeSelf());
+    LevelGenerator::isADSkipLocked = false;
+    Frames(1);
+    EXPECT_FALSE(help->ADLocked->activeSelf());
+    PositionsSaver::Clear();
+    help->OnModalResult(true);
+    EXPECT_TRUE(help->isWaitingForAd);
 }
 
 }  // namespace

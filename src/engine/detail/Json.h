@@ -15,6 +15,8 @@ using Json = nlohmann::json;
 // Returns false, after logging why, when the file cannot be used.
 using TemplateLoader = std::function<bool(const std::string& path, const std::string& name, Json& out)>;
 void RegisterTemplateLoader(const std::string& extension, TemplateLoader loader);
+// A loader of the same files' outline: the tree without its bulk (Templates::SpawnOutline).
+void RegisterTemplateOutlineLoader(const std::string& extension, TemplateLoader loader);
 
 // Parses text; on failure logs "<what>: <error>" and returns false.
 bool ParseJson(const std::string& text, const std::string& what, Json& out);

@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sstream>
+#include <cstring>
 
 #include "engine/Assets.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/Tilemap.h"
 
 namespace engine::detail {
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ struct Context {
     int tileWidth = 16, tileHeight = 16;
     std::vector<TilesetInfo> tilesets;
     bool seenSolid = false;
+    bool outline = false;  // the objects and layer shells only: no cells, no tile sets
     int layerIndex = 0;
     std::set<std::string> logged;
     Json children = Json::array();
@@ -196,18 +198,23 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
     }
     pugi::xml_node data = layer.child("data");
     std::vector<uint32_t> gids;
+    if (ctx.outline) data = {};
     std::string encoding = data.attribute("encoding").as_string();
-    if (data.child("chunk")) {
+    if (!data) {
+        // An outline: the layer's object with its components, no cells.
+    } else if (data.child("chunk")) {
         ctx.Error(where + ": infinite maps are not supported");
         return;
     }
     if (encoding == "csv") {
-        std::stringstream ss(data.text().as_string());
-        std::string cell;
-        while (std::getline(ss, cell, ',')) {
-            std::size_t a = cell.find_first_not_of(" \t\r\n");
-            if (a == std::string::npos) continue;
-            gids.push_back(static_cast<uint32_t>(std::strtoul(cell.c_str() + a, nullptr, 10)));
+        // Cells between commas, with line breaks and spaces around them; a blank cell is no cell.
+        const char* p = data.text().as_string();
+        while (*p) {
+            const char* end = std::strchr(p, ',');
+            if (!end) end = p + std::strlen(p);
+            while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+            if (p < end) gids.push_back(static_cast<uint32_t>(std::strtoul(p, nullptr, 10)));
+            p = *end ? end + 1 : end;
         }
     } else if (encoding.empty()) {
         for (auto tile : data.children("tile")) gids.push_back(tile.attribute("gid").as_uint(0));
@@ -215,7 +222,7 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
         ctx.Error(where + ": " + encoding + " data is not supported; save the layer as CSV");
         return;
     }
-    if (gids.size() != static_cast<std::size_t>(w) * h) {
+    if (data && gids.size() != static_cast<std::size_t>(w) * h) {
         ctx.Error(where + ": " + std::to_string(gids.size()) + " cells for a " + std::to_string(w) + "x" +
                   std::to_string(h) + " layer");
         gids.resize(static_cast<std::size_t>(w) * h, 0);
@@ -227,9 +234,8 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
             set = TilesetOf(ctx, g & ~kFlipBits);
             break;
         }
-    Json tiles = Json::array();
     std::vector<int> cells(gids.size(), 0);
-    for (int row = 0; row < h; ++row) {
+    for (int row = 0; row < h && !gids.empty(); ++row) {
         for (int x = 0; x < w; ++x) {
             uint32_t raw = gids[static_cast<std::size_t>(row) * w + x];
             uint32_t g = raw & ~kFlipBits;
@@ -263,8 +269,8 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
     entry["name"] = name;
     double ox = offX + layer.attribute("offsetx").as_double(0), oy = offY + layer.attribute("offsety").as_double(0);
     entry["position"] = Json::array({-ctx.width * 0.5 + ox / ctx.tileWidth, -ctx.height * 0.5 - oy / ctx.tileHeight, 0.0});
-    Json tilemap = {{"type", "Tilemap"}, {"width", w}, {"height", h}, {"cellSize", 1}, {"tiles", cells},
-                    {"tileset", set ? set->name : std::string()}};
+    Json tilemap = {{"type", "Tilemap"}, {"width", w}, {"height", h}, {"cellSize", 1}, {"tileset", set ? set->name : std::string()}};
+    if (data) tilemap["tileData"] = Tilemap::PackTiles(cells);
     Json comps = Json::array({tilemap});
     if (parentVisible && layer.attribute("visible").as_int(1) != 0) {
         Json r = {{"type", "TilemapRenderer"}, {"sortingLayerName", sortingLayer}, {"sortingOrder", order}};
@@ -341,8 +347,10 @@ void ReadLayers(Context& ctx, const pugi::xml_node& parent, double offX, double 
 }
 }  // namespace
 
-bool LoadTmx(const std::string& path, const std::string& name, Json& out) {
+namespace {
+bool Load(const std::string& path, const std::string& name, Json& out, bool outline) {
     Context ctx;
+    ctx.outline = outline;
     ctx.file = RelativeName(path);
     ctx.dir = fs::path(path).parent_path();
     pugi::xml_document doc;
@@ -373,7 +381,8 @@ bool LoadTmx(const std::string& path, const std::string& name, Json& out) {
         Log::Error("[Rooms] " + ctx.file + ": infinite maps are not supported");
         return false;
     }
-    for (auto ts : map.children("tileset")) ReadTileset(ctx, ts);
+    if (!outline)
+        for (auto ts : map.children("tileset")) ReadTileset(ctx, ts);
     ReadLayers(ctx, map, 0, 0, true);
 
     out = Json::object();
@@ -390,9 +399,13 @@ bool LoadTmx(const std::string& path, const std::string& name, Json& out) {
     out["children"] = ctx.children;
     return true;
 }
+}  // namespace
+
+bool LoadTmx(const std::string& path, const std::string& name, Json& out) { return Load(path, name, out, false); }
+bool LoadTmxOutline(const std::string& path, const std::string& name, Json& out) { return Load(path, name, out, true); }
 
 namespace {
-const bool kRegistered = (RegisterTemplateLoader(".tmx", LoadTmx), true);
+const bool kRegistered = (RegisterTemplateLoader(".tmx", LoadTmx), RegisterTemplateOutlineLoader(".tmx", LoadTmxOutline), true);
 }
 
 }  // namespace engine::detail

@@ -25,5 +25,8 @@ namespace engine::detail {
 
 // Converts a .tmx file; false, after logging what and where, when it cannot be used.
 bool LoadTmx(const std::string& path, const std::string& name, Json& out);
+// The same without the cells and the tile sets: the map's properties, its objects and a shell per tile layer
+// (its Tilemap, renderer and collider with no tiles), for reading what a room declares before choosing it.
+bool LoadTmxOutline(const std::string& path, const std::string& name, Json& out);
 
 }  // namespace engine::detail

@@ -109,11 +109,12 @@ const LevelGenerator::RoomInfo& LevelGenerator::GetRoomInfo(const engine::Templa
     auto& cache = RoomCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     RoomInfo info;
-    if (!room.empty() && room.Get()) {
-        // A copy under an inactive holder never wakes: its points and doors do not register.
+    if (!room.empty()) {
+        // A copy under an inactive holder never wakes: its points and doors do not register. Only the room's
+        // outline is read: rooms that are never chosen are never parsed whole.
         engine::GameObject* holder = engine::GameObject::Create("RoomProbe");
         holder->SetActive(false);
-        if (engine::GameObject* copy = engine::Spawn(room, holder->transform())) {
+        if (engine::GameObject* copy = engine::Templates::SpawnOutline(room, holder->transform())) {
             if (LevelBox* box = copy->GetComponent<LevelBox>()) {
                 info.valid = true;
                 info.isCampaignLevel = box->isCampaignLevel;

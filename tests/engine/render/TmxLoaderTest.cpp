@@ -115,6 +115,36 @@ TEST_F(TmxLoaderTest, TileLayersBecomeTilemapsCentredOnTheRoom) {
               tiles->GetComponent<engine::TilemapRenderer>()->sortingOrder);
 }
 
+TEST_F(TmxLoaderTest, AnOutlineHasTheObjectsAndLayerShellsButNoCellsAndTheWholeRoomStillLoadsAfterIt) {
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    GameObject* outline = engine::Templates::SpawnOutline("rooms/Tiny", holder->transform());
+    ASSERT_NE(outline, nullptr);
+    GameObject* shell = Child(outline, "Tiles");
+    ASSERT_NE(shell, nullptr);
+    ASSERT_NE(shell->GetComponent<Tilemap>(), nullptr);
+    EXPECT_TRUE(shell->GetComponent<Tilemap>()->tiles.empty());
+    EXPECT_NE(shell->GetComponent<engine::TilemapCollider2D>(), nullptr) << "references to the layers still resolve";
+    EXPECT_NE(Child(outline, "First"), nullptr);
+    EXPECT_NE(Child(outline, "Second"), nullptr);
+
+    // The outline is no stand-in for the room: spawning it gives every cell.
+    GameObject* room = engine::Spawn("rooms/Tiny", engine::Vector3());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(Child(room, "Tiles")->GetComponent<Tilemap>()->GetTile(3, 0), 3);
+    // Once loaded whole, an outline is the whole room.
+    GameObject* again = engine::Templates::SpawnOutline("rooms/Tiny", holder->transform());
+    EXPECT_EQ(Child(again, "Tiles")->GetComponent<Tilemap>()->GetTile(3, 0), 3);
+}
+
+TEST(TilemapCells, PackedCellsReadBackAndDamagedOnesCountAsEmpty) {
+    const std::vector<int> cells = {0, 12, 3, 0, 255, 1};
+    EXPECT_EQ(Tilemap::PackTiles(cells), "0,12,3,0,255,1");
+    EXPECT_EQ(Tilemap::UnpackTiles(Tilemap::PackTiles(cells)), cells);
+    EXPECT_EQ(Tilemap::UnpackTiles("4,x,-2,7z,,9"), (std::vector<int>{4, 0, 0, 0, 0, 9}));
+    EXPECT_TRUE(Tilemap::UnpackTiles("").empty());
+}
+
 TEST_F(TmxLoaderTest, ObjectsBecomeTemplateInstancesWithPropertiesAsFields) {
     // Its own file: the template loader logs each problem of a file once per run.
     testutil::WriteText(dir + "/rooms/Objects.tmx", kTmx);

@@ -139,6 +139,7 @@ TEST_F(TrapsTest, EveryTrapTemplateSpawnsCleanlyWithItsArtAndClips) {
         testutil::LogCapture log;
         GameObject* g = Spawn(name, Vector3(0, 0, 0));
         ASSERT_NE(g, nullptr);
+        const Ref<GameObject> alive(g);
         for (SpriteRenderer* r : g->GetComponentsInChildren<SpriteRenderer>(true)) {
             ASSERT_NE(r->GetSprite(), nullptr) << r->gameObject()->name;
             EXPECT_FALSE(r->GetSprite()->placeholder) << r->sprite.name();
@@ -147,10 +148,9 @@ TEST_F(TrapsTest, EveryTrapTemplateSpawnsCleanlyWithItsArtAndClips) {
             for (auto& clip : a->animations)
                 for (auto& s : clip.sprites) EXPECT_FALSE(s.Get()->placeholder) << s.name();
         if (auto* i = g->GetComponent<Interactable>()) i->OnGenerate(GeneratorDifficulty::Legendary);
-        Ref<GameObject> spawned(g);  // a one-shot trap may be gone by now
         Frames(3);
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
-        Destroy(spawned.get());
+        if (alive) Destroy(g);  // one-shot traps remove themselves
         Frames(1);
     }
 }
@@ -184,24 +184,25 @@ TEST_F(TrapsTest, HazardsHurtTheKnightOnEnterOrOnStayAndSmartDangerChoosesItsVic
 
     // Default SmartDanger: hurts the knight, kills a walking enemy, spares a flying one.
     auto* smart = hazard("Blade", {10, 0.5f}, {3, 1})->AddComponent<SmartDanger>();
-    // A killed unit may already be gone at the end of its frame: dead or destroyed, both count.
-    auto dead = [](const Ref<Unit>& u) { return !u || u->isDead(); };
-    Ref<Unit> walker(MakeUnit({9.5f, 0}));
-    Ref<Unit> flyer(MakeUnit({10.5f, 0.3f}, true));
+    // Killed units are gone by the end of their frame: hold them by reference.
+    const Ref<Unit> walker = MakeUnit({9.5f, 0});
+    const Ref<Unit> flyer = MakeUnit({10.5f, 0.3f}, true);
     Place({10, 0});
     Frames(3);
     EXPECT_EQ(Hearts(), 4);
-    EXPECT_TRUE(dead(walker));
-    EXPECT_FALSE(dead(flyer));
+    EXPECT_TRUE(!walker || walker->isDead());
+    ASSERT_TRUE(flyer);
+    EXPECT_FALSE(flyer->isDead());
     // With flying killers on, a new flyer dies; as a knight-only hazard it leaves enemies be.
     smart->isFlyingKiller = true;
-    Ref<Unit> second(MakeUnit({10.5f, 0.3f}, true));
+    const Ref<Unit> second = MakeUnit({10.5f, 0.3f}, true);
     Frames(3);
-    EXPECT_TRUE(dead(second));
-    EXPECT_FALSE(dead(flyer)) << "already inside: only entering is checked without isDangerOnStay";
+    EXPECT_TRUE(!second || second->isDead());
+    ASSERT_TRUE(flyer);
+    EXPECT_FALSE(flyer->isDead()) << "already inside: only entering is checked without isDangerOnStay";
     smart->isDangerOnStay = true;
     Frames(3);
-    EXPECT_TRUE(dead(flyer)) << "staying inside is checked each step";
+    EXPECT_TRUE(!flyer || flyer->isDead()) << "staying inside is checked each step";
 }
 
 TEST_F(TrapsTest, SpikesHurtTheKnightWhateverEntersButOnlyHisBodyReachesThem) {
