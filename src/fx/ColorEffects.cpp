@@ -31,45 +31,31 @@ void FindOnObject(engine::Component* self, engine::Ref<T>& ref) {
 
 // ---- fades
 
-void AlphaSwitcher::Describe(engine::Describer& d) {
+template <class Target>
+void AlphaSwitcherOf<Target>::Describe(engine::Describer& d) {
     d.Field("targetRenderer", targetRenderer);
     d.Field("speed", speed);
     d.Field("alphaOnEnable", alphaOnEnable);
-    d.Op("Switch", &AlphaSwitcher::Switch);
+    d.Op("Switch", &AlphaSwitcherOf<Target>::Switch);
 }
-void AlphaSwitcher::Awake() {
+template <class Target>
+void AlphaSwitcherOf<Target>::Awake() {
     FindOnObject(this, targetRenderer);
     if (auto* r = targetRenderer.get()) r->color.a = 0;
 }
-void AlphaSwitcher::OnEnable() {
+template <class Target>
+void AlphaSwitcherOf<Target>::OnEnable() {
     if (!alphaOnEnable) return;
     if (auto* r = targetRenderer.get()) r->color.a = 0;
     on_ = true;
 }
-void AlphaSwitcher::FixedUpdate() {
+template <class Target>
+void AlphaSwitcherOf<Target>::FixedUpdate() {
     if (auto* r = targetRenderer.get())
         r->color.a = engine::Mathf::Lerp(r->color.a, on_ ? 1.0f : 0.0f, speed * engine::Time::fixedDeltaTime);
 }
-
-void UIAlphaSwitcher::Describe(engine::Describer& d) {
-    d.Field("targetRenderer", targetRenderer);
-    d.Field("speed", speed);
-    d.Field("alphaOnEnable", alphaOnEnable);
-    d.Op("Switch", &UIAlphaSwitcher::Switch);
-}
-void UIAlphaSwitcher::Awake() {
-    FindOnObject(this, targetRenderer);
-    if (auto* r = targetRenderer.get()) r->color.a = 0;
-}
-void UIAlphaSwitcher::OnEnable() {
-    if (!alphaOnEnable) return;
-    if (auto* r = targetRenderer.get()) r->color.a = 0;
-    on_ = true;
-}
-void UIAlphaSwitcher::FixedUpdate() {
-    if (auto* r = targetRenderer.get())
-        r->color.a = engine::Mathf::Lerp(r->color.a, on_ ? 1.0f : 0.0f, speed * engine::Time::fixedDeltaTime);
-}
+template class AlphaSwitcherOf<engine::SpriteRenderer>;
+template class AlphaSwitcherOf<engine::Image>;
 
 void AnimateColor::Describe(engine::Describer& d) {
     d.Field("sprite", sprite);

@@ -14,11 +14,11 @@ class Graphic;
 
 namespace game {
 
-// Fades its sprite in from nothing; Switch fades it out again.
-class AlphaSwitcher : public engine::Component {
-    BRAZIER_COMPONENT(AlphaSwitcher)
+// Fades its target in from nothing; Switch fades it out again. One for sprites, one for UI images.
+template <class Target>
+class AlphaSwitcherOf : public engine::Component {
 public:
-    engine::Ref<engine::SpriteRenderer> targetRenderer;
+    engine::Ref<Target> targetRenderer;
     float speed = 5;
     bool alphaOnEnable = false;
     bool isOn() const { return on_; }
@@ -33,22 +33,15 @@ private:
     bool on_ = true;
 };
 
-// The same fade on a UI image.
-class UIAlphaSwitcher : public engine::Component {
+extern template class AlphaSwitcherOf<engine::SpriteRenderer>;
+extern template class AlphaSwitcherOf<engine::Image>;
+
+class AlphaSwitcher : public AlphaSwitcherOf<engine::SpriteRenderer> {
+    BRAZIER_COMPONENT(AlphaSwitcher)
+};
+
+class UIAlphaSwitcher : public AlphaSwitcherOf<engine::Image> {
     BRAZIER_COMPONENT(UIAlphaSwitcher)
-public:
-    engine::Ref<engine::Image> targetRenderer;
-    float speed = 5;
-    bool alphaOnEnable = false;
-
-    void Switch() { on_ = false; }
-    void Awake() override;
-    void OnEnable() override;
-    void FixedUpdate() override;
-    void Describe(engine::Describer& d) override;
-
-private:
-    bool on_ = true;
 };
 
 // Authoring data for a colour change; it only finds its sprite. Owners switch it on and off as a marker.

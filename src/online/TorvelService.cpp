@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/JsonDocument.h"
 #include "engine/Log.h"

@@ -193,7 +193,7 @@ class BadRoomsTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        for (const char* dir : {"templates", "art", "anim"})
+        for (const char* dir : {"templates", "art", "anim", "sounds"})
             fs::copy(kAssets + "/" + dir, dir_.Path() / dir, fs::copy_options::recursive);
         fs::copy(kAssets + "/rooms", dir_.Path() / "rooms", fs::copy_options::recursive);
         fs::copy(kAssets + "/physics.json", dir_.Path() / "physics.json");
@@ -222,7 +222,8 @@ protected:
 
 TEST_F(BadRoomsTest, ABadRoomIsRejectedWithTheFileAndObjectNamed) {
     // The unchanged copy passes, so each problem below comes from its one change.
-    EXPECT_TRUE(testutil::CheckRoom(Mutate("MiddleH01", "Good", "", "")).empty());
+    auto good = testutil::CheckRoom(Mutate("MiddleH01", "Good", "", ""));
+    EXPECT_TRUE(good.empty()) << Joined(good);
 
     auto p = testutil::CheckRoom(Mutate("MiddleH01", "UnknownTemplate", "type=\"level/points/Chest\"",
                                         "type=\"level/points/Barrel\""));

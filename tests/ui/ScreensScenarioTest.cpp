@@ -72,8 +72,13 @@ protected:
     }
     void WalksRight() {
         const float x = At().x;
+        // With a jump, so that a step beside the brazier of whichever room was drawn does not stop him.
         Hold(Key::D);
-        Play(40);
+        Play(5);
+        Hold(Key::Space);
+        Play(15);
+        Release(Key::Space);
+        Play(20);
         Release(Key::D);
         EXPECT_GT(At().x, x + 1) << "the knight walks";
     }

@@ -17,21 +17,6 @@ BRAZIER_REGISTER_COMPONENT(Ghost)
 using engine::Vector2;
 using engine::Vector3;
 
-void GhostBullet::Describe(engine::Describer& d) {
-    Bullet::Describe(d);
-    d.Field("time", time);
-}
-
-void GhostBullet::UpdateBullet() {
-    time -= engine::Time::deltaTime;
-    if (time <= 0) {
-        if (!gameObject()->IsDestroyRequested()) SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
-}
-
 void GhostBullet::OnTrigger(engine::GameObject* other) {
     if (IsKnight(other) && !gameObject()->IsDestroyRequested()) Bullet::OnTrigger(other);
 }
@@ -88,8 +73,7 @@ engine::Routine Ghost::AttackRoutine() {
         Vector3 target;
         // Aimed at the knight as he stands now.
         Vector2 dir = KnightCentre(target) ? Vector2(target - Centre(position())).normalized() : Vector2();
-        if (auto* body = bolt->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(dir * kBoltSpeed);
-        if (Bullet* b = bolt->GetComponent<Bullet>()) b->UpdateBullet();
+        if (Bullet* b = bolt->GetComponent<Bullet>()) b->SetDirection(Vector3(dir.x, dir.y, 0) * kBoltSpeed);
     }
     co_await engine::WaitForSeconds(kRecovery);
     OverrideState(AnimatorStates::Idle);

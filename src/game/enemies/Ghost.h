@@ -2,7 +2,7 @@
 // there, through walls. Only storm and the king's blade can hurt it; it leaves its fading body behind.
 #pragma once
 
-#include "game/character/Bullet.h"
+#include "game/enemies/TimedBullet.h"
 #include "game/enemies/Unit.h"
 
 namespace game {
@@ -12,13 +12,11 @@ class AnimateLightBlinks;
 class SoundObject;
 
 // The ghost's bolt: lives `time` seconds, passes through everything and ends only on the knight.
-class GhostBullet : public Bullet {
+class GhostBullet : public TimedBullet {
     BRAZIER_COMPONENT(GhostBullet)
 public:
-    float time = 2;
-    void UpdateBullet() override;
+    GhostBullet() { time = 2; }
     void OnTrigger(engine::GameObject* other) override;
-    void Describe(engine::Describer& d) override;
 };
 
 class Ghost : public Unit {

@@ -16,21 +16,6 @@ BRAZIER_REGISTER_COMPONENT(Spellbinder)
 using engine::Vector2;
 using engine::Vector3;
 
-void SpellbinderBullet::Describe(engine::Describer& d) {
-    Bullet::Describe(d);
-    d.Field("time", time);
-}
-
-void SpellbinderBullet::UpdateBullet() {
-    time -= engine::Time::deltaTime;
-    if (time <= 0) {
-        if (!IsDestroyRequested() && !gameObject()->IsDestroyRequested()) SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
-}
-
 void SpellbinderBullet::OnTrigger(engine::GameObject* other) {
     if (other->CompareTag("Ground") || gameObject()->IsDestroyRequested()) return;
     Bullet::OnTrigger(other);
@@ -80,7 +65,7 @@ engine::Routine Spellbinder::AttackRoutine() {
     const Vector3 at = position() + Vector3(isTurnedLeft() ? -0.45f : 0.45f, 0.75f, 0);
     if (engine::GameObject* orb = flameOrb.empty() ? nullptr : engine::Spawn(flameOrb, at)) {
         currentFlameOrb = orb->GetComponent<Bullet>();
-        if (auto* body = orb->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(Vector2(aim) * kOrbSpeed);
+        if (Bullet* b = currentFlameOrb.get()) b->SetDirection(aim * kOrbSpeed);
     }
     co_await engine::WaitForSeconds(kRecovery);
     RestLook();

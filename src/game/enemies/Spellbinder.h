@@ -2,7 +2,7 @@
 // dies with it.
 #pragma once
 
-#include "game/character/Bullet.h"
+#include "game/enemies/TimedBullet.h"
 #include "game/enemies/Unit.h"
 
 namespace game {
@@ -10,13 +10,11 @@ namespace game {
 class SoundObject;
 
 // The flame orb: lives `time` seconds and passes through level geometry; anything else it touches ends it.
-class SpellbinderBullet : public Bullet {
+class SpellbinderBullet : public TimedBullet {
     BRAZIER_COMPONENT(SpellbinderBullet)
 public:
-    float time = 5;
-    void UpdateBullet() override;
+    SpellbinderBullet() { time = 5; }
     void OnTrigger(engine::GameObject* other) override;
-    void Describe(engine::Describer& d) override;
 };
 
 class Spellbinder : public Unit {

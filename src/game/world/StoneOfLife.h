@@ -1,14 +1,37 @@
-// The stone of life, as far as the knight needs it: using up the stone that granted the knight's effect.
-// The usable stone builds on this.
+// The stone of life: a one-time second life. Using it gives the knight the stone's effect; when that effect
+// saves him from death, the stone that gave it goes dark for the rest of the level.
 #pragma once
+
+#include <array>
+
+#include "game/world/Usable.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
-class StoneOfLife {
+class StoneOfLife : public Usable {
+    BRAZIER_COMPONENT(StoneOfLife)
 public:
-    // Spends the stone that gave the current effect; nothing when there is none.
-    static void ShutdownStone() { ++shutdownCount; }
-    static inline int shutdownCount = 0;
+    static constexpr int STONES_ARRAY_SIZE = 4;
+    static inline engine::Ref<StoneOfLife> currentStone;
+    static inline engine::Registry<StoneOfLife, STONES_ARRAY_SIZE> stones;
+
+    engine::Ref<engine::GameObject> chargedStoneEffect;
+    engine::Ref<engine::SpriteRenderer> phantomLayer, shutdownLayer;
+    engine::Ref<engine::GameObject> lightLayer;
+    bool isCurrentStone = false;
+
+    void Describe(engine::Describer& d) override;
+    void OnCharacterUse(float time) override;
+
+    // Spends the stone that gave the knight's effect; nothing when there is none.
+    static void ShutdownStone();
+
+protected:
+    void RegisterBases() override;
 };
 
 }  // namespace game

@@ -64,7 +64,7 @@ protected:
         Random::ClearOverrides();
         notices = hudtest::MakeNotices();
         slides = hudtest::MakeSlides();
-        StoneOfLife::shutdownCount = 0;
+        StoneOfLife::currentStone = nullptr;
         engine::LaunchOptions::Get().hostAds = "success";
         PositionsSaver::Clear();
 
@@ -373,12 +373,19 @@ TEST_F(KnightTest, WithoutALitBrazierTheKnightStaysInPlace) {
 TEST_F(KnightTest, DeathBetLosesEveryHeartAndTheStoneOfLifeRevives) {
     knight->SetHearts(5);
     knight->AddStatusEffect(StatusEffect::DeathBet, false);
-    knight->AddStatusEffect(StatusEffect::StoneOfLife, false);
+    // The stone that gave the effect is the one spent.
+    auto* stone = GameObject::Create("Stone")->AddComponent<StoneOfLife>();
+    stone->transform()->SetPosition({0.2f, 0, 0});
+    stone->OnCharacterUse(2);
+    ASSERT_TRUE(knight->HasStatusEffect(StatusEffect::StoneOfLife));
+    ASSERT_EQ(StoneOfLife::currentStone.get(), stone);
     knight->TakeDamage({0, 0, 0});
     EXPECT_EQ(knight->hearts(), 3);
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
     EXPECT_FALSE(knight->HasStatusEffect(StatusEffect::StoneOfLife));
-    EXPECT_EQ(StoneOfLife::shutdownCount, 1);
+    EXPECT_EQ(StoneOfLife::currentStone.get(), nullptr);
+    EXPECT_TRUE(stone->isShutdown);
+    EXPECT_FALSE(stone->isCurrentStone);
     EXPECT_EQ(SoundObject::lastSingletonName, "StoneOfLifeRevive");
     EXPECT_EQ(hudtest::LastNotice(), "UI.Game.StoneOfLifeUsed");
     EXPECT_FALSE(panel->activeSelf());

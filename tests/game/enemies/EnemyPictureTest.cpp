@@ -75,10 +75,14 @@ TEST_F(EnemyPictureTest, EveryKindMidAttackInTheShowcaseRoom) {
     Frames(40);  // everyone lands and settles before the knight arrives
     Character* knight = Spawn("character/Knight", {kx, ky, 0})->GetComponent<Character>();
     Character::RespawnCharacter({kx, ky, 0}, 6, 0, 0, 0, 0, "", "");
-    // He holds his ground for the picture: nothing hurts or moves him.
-    knight->SetImmortalTime(1000);
+    // He holds his ground for the picture: nothing moves him.
     knight->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     bat->Wake();
+    // The ghost picks a hover point near the knight every 3.5 s; once one lies in the open above him it starts
+    // there, so all three casters wind up together.
+    Frames(1);
+    for (int i = 0; i < 2400 && ghost->hoverPoint().y < ky + 1.2f; ++i) Frames(1);
+    ghost->transform()->SetPosition(ghost->hoverPoint());
     // Play until the three casters are winding up at once.
     auto windingUp = [](Unit* u) { return u->hasGestalt() && u->state() == AnimatorStates::Attack; };
     for (int i = 0; i < 2400 && !(windingUp(archer) && windingUp(mage) && windingUp(ghost)); ++i) Frames(1);
@@ -103,7 +107,8 @@ TEST_F(EnemyPictureTest, EveryKindMidAttackInTheShowcaseRoom) {
     ASSERT_NE(cam, nullptr);
     for (Unit* u : std::initializer_list<Unit*>{archer, mage, ghost, bat, stone}) {
         SCOPED_TRACE(u->TypeName());
-        Vector3 s = cam->WorldToScreenPoint(u->transform()->position() + Vector3(0, 0.4f, 0));
+        const Rect b = u->currentModel->GetComponent<SpriteRenderer>()->bounds();
+        Vector3 s = cam->WorldToScreenPoint({b.x + b.width / 2, b.y + b.height / 2, 0});
         int bright = 0;
         for (int dy = -20; dy <= 20; ++dy)
             for (int dx = -20; dx <= 20; ++dx) {
