@@ -72,6 +72,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOMS_DIR = os.path.join(ROOT, "assets", "rooms")
 W = H = 40
 TILE = 16
+BACK_WALL_TINT = "#a2a2b6"  # the TileBack layer's tint: the wall behind the rooms' floors
 # The knight's body: the template's box with its edge radius, feet to helmet (tests/content/RoomWalkTest.cpp
 # measures it from the template).
 KNIGHT_HEIGHT = 1.1
@@ -761,7 +762,10 @@ class Room:
         layer_id = 1
         for name, grid, props in (("TileBack", back, []), ("Decor", decor, []),
                                   ("Tiles", tiles, [("layer", "string", "Ground"), ("tag", "string", "Ground")])):
-            out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (layer_id, name, W, H))
+            # The back wall is shaded darker and cooler than what the knight stands on, so that the floors and
+            # ledges read at a glance in the dim light.
+            tint = ' tintcolor="%s"' % BACK_WALL_TINT if name == "TileBack" else ""
+            out.append(' <layer id="%d" name="%s" width="%d" height="%d"%s>' % (layer_id, name, W, H, tint))
             out += properties(props, "  ")
             out.append('  <data encoding="csv">')
             rows = []
