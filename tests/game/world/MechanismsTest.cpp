@@ -350,13 +350,13 @@ TEST_F(Mechanisms, AnEnemySpawnerKeepsOneUnitOfTheLevelsDifficultyAlive) {
     EXPECT_EQ(World::Get().FindObjectsOfType<Unit>().size(), 1u) << "one at a time";
     Unit* first = spawner->spawnedUnit();
     const Ref<Unit> firstRef(first);
+    // Told apart by their lives: a new unit may take the old one's memory.
+    const auto firstLife = first->life();
     for (int i = 0; i < 60 && firstRef && !first->isDead(); ++i) {
         first->TakeDamage(999, first->transform()->position(), OrbElement::Empty);
         Frames(1);
     }
     ASSERT_TRUE(!firstRef || first->isDead());
-    // Told apart by their lives: a new unit may take the old one's memory.
-    const auto firstLife = first->life();
     ASSERT_GE(FramesUntil([&] { return spawner->spawnedUnit() && spawner->spawnedUnit()->life() != firstLife; }, 240), 0);
 
     spawner->OnFreeze();
