@@ -5,6 +5,8 @@
 // the traps' steps and routines, the projectiles, the knight). The goal is 0.5 ms or less.
 #include <benchmark/benchmark.h>
 
+#include "LegendaryLevel.h"
+
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using benchlevel::kDt;
+using benchlevel::TearDown;
 
 // The hand-wired kinds, each with how it is kept busy: a timer firing it (operation and period) or nothing.
 struct Placed {
@@ -45,26 +48,8 @@ const Placed kPlaced[] = {
 };
 
 bool SetUpLevel() {
-    engine::Log::SetStderr(false);
-    engine::Engine::Get().Reset();
-    engine::Assets::SetRoot(BRAZIER_SOURCE_DIR "/assets");
-    engine::Physics2D::ResetSettings();
-    engine::Templates::ClearCache();
-    game::LevelGenerator::ClearRoomInfoCache();
-    engine::SettingsStore::Get().DeleteAll();
-    engine::Random::InitState(5);
-    engine::SettingsStore::Get().SetString(game::HeaiUI::kConsentKey, "1");
-    game::Profiler::SetCharacterInt("LevelID", 60);
-    engine::LaunchOptions::Get().loadScene = "Game";
-    engine::SceneManager::Get().LoadScene("LoadingScene");
-    game::LevelGenerator* g = nullptr;
-    for (int i = 0; i < 900 && !(g && g->isGenerated); ++i) {
-        engine::Engine::Get().Frame(kDt);
-        g = game::LevelGenerator::currentLevel.get();
-    }
-    engine::LaunchOptions::Get().loadScene.clear();
+    if (!benchlevel::LoadLegendaryLevel(5)) return false;
     game::Character* knight = game::Character::active.get();
-    if (!g || !g->isGenerated || !knight) return false;
     const engine::Vector3 at = knight->transform()->position();
     for (const Placed& p : kPlaced) {
         engine::GameObject* trap = engine::Spawn(p.name, at + engine::Vector3(p.dx, p.dy, 0));
@@ -83,13 +68,6 @@ bool SetUpLevel() {
     knight->SetImmortalTime(1e6f);
     for (int f = 0; f < 60; ++f) engine::Engine::Get().Frame(kDt);
     return true;
-}
-
-void TearDown() {
-    engine::Input::Reset();
-    engine::Engine::Get().Reset();
-    engine::Assets::SetRoot("");
-    engine::Log::SetStderr(true);
 }
 
 void TrapsLegendaryHeadlessFrame(benchmark::State& state) {
