@@ -548,8 +548,11 @@ TEST_F(TrapsTest, ADeathRayPulseIsLethalForItsMiddleOnePointFiveSecondsAndCannot
     ray->OnSwitch();
     EXPECT_TRUE(ray->attacking()) << "after the pulse a switch fires again";
     // Destroyed while its pulse waits, it never resumes.
+    testutil::LogCapture log;
     Destroy(ray->gameObject());
     Seconds(3);
+    EXPECT_EQ(World::Get().FindObjectsOfType<DeathRayTrap>().size(), 0u);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(TrapsTest, TheBeamWarnsGrowsAndShimmersAndSwitchesByItsOwnRule) {
@@ -574,6 +577,8 @@ TEST_F(TrapsTest, TheBeamWarnsGrowsAndShimmersAndSwitchesByItsOwnRule) {
     EXPECT_FALSE(beam->beaming());
     EXPECT_TRUE(beam->isShutdown);
     EXPECT_TRUE(beam->raySound->isMuted);
+    Seconds(1);
+    EXPECT_FALSE(beam->deathRay->gameObject()->activeSelf()) << "switched off in its warning, it never resumes";
     beam->OnToggle(true);
     EXPECT_FALSE(beam->beaming()) << "on an idle beam it sets nothing";
     // Many switches in one frame: the last one holds.
