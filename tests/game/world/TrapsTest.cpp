@@ -10,6 +10,7 @@
 #include "engine/Layers.h"
 #include "engine/Template.h"
 #include "engine/EventList.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -547,8 +548,11 @@ TEST_F(TrapsTest, ADeathRayPulseIsLethalForItsMiddleOnePointFiveSecondsAndCannot
     ray->OnSwitch();
     EXPECT_TRUE(ray->attacking()) << "after the pulse a switch fires again";
     // Destroyed while its pulse waits, it never resumes.
+    testutil::LogCapture log;
     Destroy(ray->gameObject());
     Seconds(3);
+    EXPECT_EQ(World::Get().FindObjectsOfType<DeathRayTrap>().size(), 0u);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(TrapsTest, TheBeamWarnsGrowsAndShimmersAndSwitchesByItsOwnRule) {
@@ -573,6 +577,8 @@ TEST_F(TrapsTest, TheBeamWarnsGrowsAndShimmersAndSwitchesByItsOwnRule) {
     EXPECT_FALSE(beam->beaming());
     EXPECT_TRUE(beam->isShutdown);
     EXPECT_TRUE(beam->raySound->isMuted);
+    Seconds(1);
+    EXPECT_FALSE(beam->deathRay->gameObject()->activeSelf()) << "switched off in its warning, it never resumes";
     beam->OnToggle(true);
     EXPECT_FALSE(beam->beaming()) << "on an idle beam it sets nothing";
     // Many switches in one frame: the last one holds.
@@ -776,6 +782,21 @@ TEST_F(TrapsTest, TheTotemLaysFireUnderAGroundedKnightEveryFireTime) {
     knight->transform()->SetParent(nullptr);
 }
 
+TEST_F(TrapsTest, AStormKnifeLeavesTheRealStormAboveTheKnight) {
+    GameObject* knife = Spawn("character/Knife", Vector3(2, 1, 0));
+    ASSERT_NE(knife, nullptr);
+    Place({0, 0});
+    Unit* near = MakeUnit({1.5f, 0});
+    knife->GetComponent<CharacterKnife>()->SpawnStormArea();
+    StormArea* storm = StormArea::stormArea.get();
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->transform()->position(), knight->transform()->position() + Vector3(0, 0.5f, 0));
+    ASSERT_TRUE(storm->particles && storm->loopSound);
+    Frames(10);
+    EXPECT_TRUE(near->isDead() || near->hearts < 3) << "the storm strikes the enemy beside the knight";
+    EXPECT_EQ(Hearts(), 6) << "and spares the knight";
+}
+
 TEST_F(TrapsTest, TheStormStrikesTheEnemiesItCanSeeForFiveSeconds) {
     GameObject* g = Spawn("traps/StormArea", Vector3(0, 2, 0));
     auto* storm = g->GetComponent<StormArea>();
@@ -823,6 +844,13 @@ TEST_F(TrapsTest, InARealRoomALeverStopsASawAndAPlateArmsSpikes) {
     const Vector3 running = saw->saw->transform()->position();
     Frames(10);
     EXPECT_NE(saw->saw->transform()->position(), running) << "the saw runs";
+    // Walking into the running saw costs a heart.
+    Place(Vector2(lever->transform()->position()));
+    const int whole = Hearts();
+    Input::SetKey(Key::D, true);
+    Seconds(1.2f);
+    Input::SetKey(Key::D, false);
+    EXPECT_EQ(Hearts(), whole - 1) << "the saw";
     // The knight stands at the lever until it is thrown.
     Place(Vector2(lever->transform()->position()));
     Seconds(1.5f);
