@@ -12,6 +12,7 @@
 #include "online/ScoreServerSettings.h"
 #include "online/TorvelService.h"
 #include "online/UILeaderboard.h"
+#include "ui/DesktopSettings.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ bool Boot() {
     // A store that cannot be opened is logged and play goes on in memory.
     engine::SettingsStore::Get().Open(profile.empty() ? engine::SettingsStore::DefaultPath() : profile);
     game::ScoreServerSettings::Load();
+    // The player's bindings, window and comforts.
+    game::DesktopSettings::Load();
     // Naming a score server on the command line is asking for the tournament.
     if (!engine::LaunchOptions::Get().scoreServer.empty()) game::TorvelService::isEnabled = true;
     // On the desktop the platform's leaderboard screen is the game's own window.
@@ -37,6 +40,7 @@ bool Boot() {
 }
 
 void Shutdown() {
+    game::DesktopSettings::RememberWindow();
     engine::World::Get().BroadcastQuit();
     engine::Engine::Get().Reset();
     // Score server exchanges still running are cut short, so a stalled server never holds up quitting.
