@@ -13,6 +13,8 @@
 #include "online/TorvelService.h"
 #include "online/UILeaderboard.h"
 #include "ui/DesktopSettings.h"
+#include "devtools/DevOverlay.h"
+#include "devtools/DeveloperTools.h"
 
 namespace app {
 
@@ -23,6 +25,11 @@ bool Boot() {
     game::ScoreServerSettings::Load();
     // The player's bindings, window and comforts.
     game::DesktopSettings::Load();
+    // The developer panel, for developers and testers only.
+    if (engine::LaunchOptions::Get().dev) {
+        game::DeveloperTools::Create();
+        game::DevOverlay::Install();
+    }
     // Naming a score server on the command line is asking for the tournament.
     if (!engine::LaunchOptions::Get().scoreServer.empty()) game::TorvelService::isEnabled = true;
     // On the desktop the platform's leaderboard screen is the game's own window.
