@@ -11,8 +11,6 @@
 #include "engine/audio/AudioListener.h"
 #include "fx/CameraManager.h"
 #include "ui/UIControlls.h"
-#include "engine/ui/UISystem.h"
-#include "game/character/Character.h"
 
 namespace game {
 namespace {
@@ -30,11 +28,7 @@ bool ReadBool(const char* name, bool def) { return Store().GetInt(Key(name), def
 
 void DesktopSettings::Load() {
     engine::Bindings::Get().Load(Store(), kPrefix);
-    // The arrows and the pad move between buttons whenever the knight is not the one they play.
-    engine::UISystem::Get().navigationAllowed = [] {
-        const Character* knight = Character::active.get();
-        return !(knight && knight->IsKeyboardAllowed());
-    };
+
     CameraManager::shakeEnabled = ReadBool(kCameraShake, true);
     engine::AudioListener::muteWhenUnfocused = ReadBool(kMuteUnfocused, false);
 
