@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/UISystem.h"
+#include "ui/UIControlsPanel.h"
 
 namespace game {
 namespace {
@@ -91,6 +92,8 @@ void DevOverlay::LateUpdate() {
     DeveloperTools* tools = DeveloperTools::Create();
     for (int id : chosen_) tools->UseToolWithID(id);
     chosen_.clear();
+    if (openControls_) UIControlsPanel::Open();
+    openControls_ = false;
 }
 
 void DevOverlay::Draw() {
@@ -140,10 +143,11 @@ void DevOverlay::Draw() {
     const ImGuiWindowFlags bare = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
     // Below the hearts, clear of the HUD and of the on-screen buttons.
     ImGui::SetNextWindowPos(ImVec2(8, 140), ImGuiCond_Always);
-    ImGui::SetNextWindowSize(ImVec2(180, 100), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(180, 126), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.75f);
     if (ImGui::Begin("##toggle", nullptr, bare)) {
         if (ImGui::Button(tools->developerButtonText.c_str(), ImVec2(-1, 0))) tools->ToggleToolsView();
+        if (ImGui::Button("Controls", ImVec2(-1, 0))) openControls_ = true;
         ImGui::TextUnformatted(UICharacterDebug::Readout().c_str());
         ImGui::Text("Time scale %.2f", static_cast<double>(engine::Time::timeScale));
         keep();

@@ -41,6 +41,7 @@ private:
     ImFont* labelFont_ = nullptr;
     SDL_Texture* fontTexture_ = nullptr;
     std::vector<int> chosen_;
+    bool openControls_ = false;
     // The panel's windows as last drawn, screen pixels from the top left, for the pointer's sake.
     struct Box {
         float x, y, w, h;

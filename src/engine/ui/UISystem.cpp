@@ -418,6 +418,7 @@ void UISystem::Navigate() {
     const Input::NavMove move = Input::NavigationDown();
     const bool confirm = Input::ConfirmDown();
     if (!move.any() && !(confirm && focusShown_)) return;
+    if (navigationSuspended) return;
     if (navigationAllowed && !navigationAllowed()) {
         focusShown_ = false;
         return;

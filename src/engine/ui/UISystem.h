@@ -59,6 +59,8 @@ public:
     // from the first move until the pointer is used again. The game says when its keys belong to menus.
     GameObject* navigationFocus() const { return focusShown_ ? focus_.get() : nullptr; }
     std::function<bool()> navigationAllowed;
+    // While set (a panel waits for a key to bind), the arrows and Return are not navigation.
+    bool navigationSuspended = false;
     // A layer drawn over the UI that takes the pointer where it covers the screen (the developer panel).
     std::function<bool(Vector2 screen)> overlayCovers;
 
