@@ -208,7 +208,9 @@ TEST_F(EnemyKindsTest, KnivesKillAnArcherThatDropsTransmutedGoldAndCountsTheKill
     EXPECT_EQ(archer->hearts, 1);
     Frames(30);
     Throw(Centre(archer) + Vector3(-3, 0, 0), Centre(archer));
-    ASSERT_GE(FramesUntil([&] { return archer->isDead(); }, 30), 0);
+    // A dead unit is gone by the end of its frame: watch it through a reference.
+    const Ref<Archer> watched(archer);
+    ASSERT_GE(FramesUntil([&] { return !watched || watched->isDead(); }, 30), 0);
     EXPECT_EQ(Kills(), 1);
     EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Hunter1), 1);
     Frames(1);
@@ -233,9 +235,10 @@ TEST_F(EnemyKindsTest, WaterFreezesFireBurnsAndTheNextHitThawsAtOnce) {
     ASSERT_GE(FramesUntil([&] { return !mage->isFrozen(); }, 30), 0);
     EXPECT_EQ(mage->hearts, 2) << "that hit only broke the ice";
     Frames(30);
+    const Ref<Spellbinder> watched(mage);
     Throw(Centre(mage) + Vector3(-3, 0, 0), Centre(mage), OrbElement::Fire);
-    ASSERT_GE(FramesUntil([&] { return mage->hearts < 2; }, 30), 0);
-    EXPECT_TRUE(mage->isDead()) << "fire deals two";
+    ASSERT_GE(FramesUntil([&] { return !watched || watched->hearts < 2; }, 30), 0);
+    EXPECT_TRUE(!watched || watched->isDead()) << "fire deals two";
     EXPECT_EQ(Kills(), 1);
 }
 
@@ -355,8 +358,9 @@ TEST_F(EnemyKindsTest, ABatSleepsUnderTheCeilingUntilAKnifeLandsThenBitesTheKnig
 
     EndProtection();
     Frames(30);
+    const Ref<Bat> watched(bat);
     Throw(bat->transform()->position() + Vector3(-2.5f, -0.25f, 0), bat->transform()->position() + Vector3(0, -0.25f, 0));
-    ASSERT_GE(FramesUntil([&] { return bat->isDead(); }, 40), 0);
+    ASSERT_GE(FramesUntil([&] { return !watched || watched->isDead(); }, 40), 0);
     EXPECT_EQ(Kills(), 1);
 }
 
