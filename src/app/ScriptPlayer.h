@@ -1,5 +1,5 @@
 // Plays an input script: one command a line, `#` starts a comment.
-//   wait N | wait Ns      frames, or seconds of game time
+//   wait N | wait Ns      frames, or seconds of real frame time (they go on while the game is paused)
 //   press KEY | release KEY
 //   tap PATH              a UI element by its object path
 //   screenshot FILE       the last drawn frame

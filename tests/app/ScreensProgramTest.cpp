@@ -72,8 +72,10 @@ protected:
             if (row.rfind(key + "|", 0) == 0) return row.substr(row.rfind('|') + 1);
         return "<none>";
     }
-    static constexpr const char* kWalkRight = "press D\nwait 1s\nrelease D\nwait 10\n";
-    static constexpr const char* kWalkLeft = "press A\nwait 1s\nrelease A\nwait 10\n";
+    // A second's walk with a jump early on, so that a step beside the brazier of whichever room was drawn
+    // does not stop him.
+    static constexpr const char* kWalkRight = "press D\nwait 5\npress Space\nwait 15\nrelease Space\nwait 40\nrelease D\nwait 10\n";
+    static constexpr const char* kWalkLeft = "press A\nwait 5\npress Space\nwait 15\nrelease Space\nwait 40\nrelease A\nwait 10\n";
 
     std::string dir = testutil::TempDir("screens");
 };
