@@ -6,6 +6,10 @@
 // horizontal speed eases towards the held direction as CharacterControl does, gravity pulls at the measured
 // rate, and his body (the template's collider with its edge radius) slides along walls, bumps its head and
 // lands on tiles. The model is checked against the measurement before any room is walked.
+//
+// The room's carriers take part: a moving platform or an elevator is solid in each of its states (sampled along
+// its way), and a knight standing on one in some state is carried to the others (an elevator only downwards);
+// a crumbling ledge, which comes back after it breaks, counts as there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -37,6 +42,8 @@
 #include "game/level/ExitDoor.h"
 #include "game/level/LevelBox.h"
 #include "game/world/BrazierCheckpoint.h"
+#include "game/world/Carriers.h"
+#include "game/world/SmallPlatform.h"
 #include "game/world/Danger.h"
 #include "game/world/DirectedSaw.h"
 #include "game/world/RayTraps.h"
@@ -225,9 +232,15 @@ public:
     }
 
     // Every spot reachable from `start`.
-    std::set<Spot> Search(const Spot& start) {
-        std::set<Spot> seen{start};
-        std::vector<Spot> todo{start};
+    std::set<Spot> Search(const Spot& start) { return Search(std::vector<Spot>{start}); }
+    // Every spot reachable from any of `starts`; a start he cannot stand on here he falls from.
+    std::set<Spot> Search(const std::vector<Spot>& starts) {
+        std::set<Spot> seen;
+        std::vector<Spot> todo;
+        for (const Spot& s : starts) {
+            std::optional<Spot> at = Standable(s) ? std::optional<Spot>(s) : Fly({s.X(), static_cast<float>(s.y), 0, 0}, {0});
+            if (at && seen.insert(*at).second) todo.push_back(*at);
+        }
         // Held directions: straight on, start late (jump up, then over a lip), or let go early (land short).
         std::vector<std::vector<int>> programs;
         for (int dir : {-1, 1}) {
@@ -508,6 +521,43 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
     if (!start) return {file + ": nowhere for the knight to come in"};
     if (goals.empty() && box->levelBoxID >= 0) return {file + ": nothing to reach"};
 
+    // The carriers: the cells each occupies in each of its states.
+    struct Carrier {
+        std::vector<std::vector<std::pair<int, int>>> states;
+        bool downOnly = false;
+    };
+    std::vector<Carrier> carriers;
+    auto platformCells = [&](Vector2 top) {
+        const int cx = static_cast<int>(std::floor(top.x)), cy = static_cast<int>(std::lround(top.y)) - 1;
+        return std::vector<std::pair<int, int>>{{cx - 1, cy}, {cx, cy}, {cx + 1, cy}};
+    };
+    for (auto* p : room->GetComponentsInChildren<game::MovingPlatform>(true)) {
+        Carrier c;
+        for (std::size_t i = 0; i + 1 < p->platformPoints.size(); ++i) {
+            if (!p->platformPoints[i] || !p->platformPoints[i + 1]) continue;
+            const Vector2 a = cell(p->platformPoints[i]->transform()->position());
+            const Vector2 b = cell(p->platformPoints[i + 1]->transform()->position());
+            const int steps = std::max(1, static_cast<int>(std::ceil((b - a).magnitude() * 2)));
+            for (int k = 0; k <= steps; ++k) c.states.push_back(platformCells(a + (b - a) * (static_cast<float>(k) / steps)));
+        }
+        if (c.states.empty()) return {file + ": moving platform '" + p->gameObject()->name + "' has no way to move along"};
+        carriers.push_back(c);
+    }
+    for (auto* e : room->GetComponentsInChildren<game::CargoElevator>(true)) {
+        if (!e->platformHandler) return {file + ": elevator '" + e->gameObject()->name + "' has no cabin floor"};
+        const Vector2 top = cell(e->platformHandler->transform()->position());
+        Carrier c;
+        c.downOnly = true;
+        int y = static_cast<int>(std::lround(top.y));
+        const int cx = static_cast<int>(std::floor(top.x));
+        for (; y > 0 && !grid.Solid(cx, y - 1); --y) c.states.push_back(platformCells({top.x, static_cast<float>(y)}));
+        c.states.push_back({});  // at the bottom the knight stands on the floor itself
+        carriers.push_back(c);
+    }
+    for (auto* t : room->GetComponentsInChildren<game::TempPlatform>(true))
+        for (auto [x, y] : platformCells(cell(t->transform()->position())))
+            if (x >= 0 && x < grid.width && y >= 0 && y < grid.height) grid.solid[static_cast<std::size_t>(y * grid.width + x)] = 1;
+
     // The traps: a steady hazard that is on is deadly ground (a switched-off one is open floor). Levers and
     // plates the knight reaches are thrown for real, so their wiring switches the traps, and the walk runs again
     // until nothing new is thrown; everything must be reachable in the end state.
@@ -562,6 +612,8 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
     std::set<std::size_t> thrown;
     std::optional<Spot> first;
     std::set<Spot> seen;
+    // Spots on a carrier in some state: where he rides, not where he walks.
+    std::set<Spot> riding;
     Walker walker(grid, l, goals);
     for (;;) {
         markHazards();
@@ -569,6 +621,37 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
         first = walker.Drop(*start);
         if (!first) return {file + ": the knight finds no floor under " + from + " " + where(*start)};
         seen = walker.Search(*first);
+        // The carriers, each in each of its states, from everywhere he got to.
+        auto topsOf = [&](const std::vector<std::pair<int, int>>& cells) {
+            std::vector<Spot> tops;
+            for (auto [x, y] : cells)
+                for (int k : {2 * x, 2 * x + 1}) tops.push_back({k, y + 1});
+            return tops;
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const Carrier& c : carriers) {
+                std::vector<int> boarded;  // the states in which he stands on it
+                for (std::size_t i = 0; i < c.states.size(); ++i)
+                    for (const Spot& t : topsOf(c.states[i]))
+                        if (seen.count(t)) boarded.push_back(static_cast<int>(i));
+                for (std::size_t j = 0; j < c.states.size(); ++j) {
+                    Grid g = grid;
+                    for (auto [x, y] : c.states[j])
+                        if (x >= 0 && x < g.width && y >= 0 && y < g.height) g.solid[static_cast<std::size_t>(y * g.width + x)] = 1;
+                    std::vector<Spot> seeds(seen.begin(), seen.end());
+                    // Later states are lower for an elevator: it only carries him down.
+                    const bool carried = std::any_of(boarded.begin(), boarded.end(),
+                                                     [&](int i) { return !c.downOnly || static_cast<int>(j) >= i; });
+                    const auto tops = topsOf(c.states[j]);
+                    if (carried) seeds.insert(seeds.end(), tops.begin(), tops.end());
+                    riding.insert(tops.begin(), tops.end());
+                    Walker w(g, l, goals);
+                    for (const Spot& s : w.Search(seeds))
+                        if (seen.insert(s).second) changed = true;
+                }
+            }
+        }
         bool more = false;
         for (auto& [goal, throwIt] : sources)
             if (goals[goal].reached && thrown.insert(goal).second) {
@@ -581,7 +664,9 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
     std::vector<std::string> problems;
     for (auto& goal : goals)
         if (!goal.reached) problems.push_back(file + ": " + goal.what + " cannot be reached from " + from + " " + where(*start));
-    for (auto [x, y] : walker.LowGaps(seen)) {
+    std::set<Spot> walked;
+    std::set_difference(seen.begin(), seen.end(), riding.begin(), riding.end(), std::inserter(walked, walked.end()));
+    for (auto [x, y] : walker.LowGaps(walked)) {
         std::ostringstream gap;
         gap << file << ": a gap lower than the knight's " << l.height << "-unit body at (" << x << ", " << y
             << "), beside where he walks: he runs into it head first and sticks";

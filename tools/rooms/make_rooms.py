@@ -26,6 +26,12 @@ A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the
     hidden   "x0,y0,x1,y1" an alcove cut into solid rock and covered by a hidden-area overlay
     gates    for the campaign rooms: "lever@x,y>gate@x,y" opens that gate when the lever is thrown,
              "plate@x,y>gate@x,y" when the plate is stepped on
+    platforms "x0,y0>x1,y1" a platform three tiles wide centred on column x0 with its top at height y0, moving
+             to column x1, height y1 and back
+    lifts    "x,y" a cargo elevator three tiles wide centred on column x, its floor at height y at the top stop; it
+             sinks to the floor below with the knight and climbs back without him
+    crumbles "x,y" a crumbling ledge three tiles wide centred on column x, its top at height y; it gives way two
+             seconds after it is stepped on and comes back
     traps    "kind@x,y[:flag...]" traps placed by hand (see TRAPS), named Kind1, Kind2 ... in order. Flags:
              "off" starts it switched off, "right" turns a cannon to the right, "up"/"down"/"left"/"right" aim
              a shooter
@@ -116,6 +122,14 @@ KINDS = {
     "bat": "enemies/Bat",
     "ghost": "enemies/Ghost",
     "voidstone": "enemies/VoidStone",
+    # World objects a room keeps: breakables, orb stands, spawners and the like.
+    "urn": "world/ClayUrn",
+    "box": "world/FragileBox",
+    "orbstand": "world/OrbStand",
+    "spawner": "world/EnemySpawner",
+    "treasure": "world/TreasureSpawner",
+    "seeker": "world/Seeker",
+    "king": "world/KingStoryteller",
 }
 # Traps of the "traps" key: template, how it stands ("floor": on a floor with room above; "air": in open air;
 # "ceiling": hanging under the rock above) and the cells its steady hazard covers while it is on, from its own
@@ -180,7 +194,9 @@ class Room:
         self.solid = [[True] * H for _ in range(W)]
         self.objects = []  # dicts: kind, template, x, y (world-cell floats), props, name
         self.hidden = []
-        self.locks = []  # (source lever or plate, gate, its open look)
+        self.locks = []  # (source lever or plate, gate)
+        # Carriers the knight rides: (object, [cells of the platform in each state], one way downwards)
+        self.carriers = []
         self.wires = []  # (source lever, plate or timer, [(trap, operation, argument)])
         self.hazards = []  # (the source that switches it off or None, the cells it covers)
         self.errors = []
@@ -296,12 +312,43 @@ class Room:
             n = len(self.locks) + 1
             source = self.place(skind, "%s%d" % (skind.capitalize(), n), sx, sy)
             gate = self.place("gate", "Gate%d" % n, gx, gy)
-            opened = self.add("world/GateOpen", "Gate%dOpen" % n, gx + 0.5, gy, kind="decor", active=False)
-            self.locks.append((source, gate, opened))
+            self.locks.append((source, gate))
         for item in d.get("hints", "").split():
             hid, at = item.split("@")
             hx, hy = (int(v) for v in at.split(","))
             self.add("world/TutorialHint", "Hint" + hid, hx + 0.5, hy, kind="hint", props={"tutorialID": hid})
+        for i, item in enumerate(d.get("platforms", "").split()):
+            a, b = item.split(">")
+            x0, y0 = (int(v) for v in a.split(","))
+            x1, y1 = (int(v) for v in b.split(","))
+            n = i + 1
+            w0 = self.add("world/Waypoint", "Platform%dFrom" % n, x0 + 0.5, y0, kind="waypoint")
+            w1 = self.add("world/Waypoint", "Platform%dTo" % n, x1 + 0.5, y1, kind="waypoint")
+            o = self.add("world/MovingPlatform", "Platform%d" % n, x0 + 0.5, y0, kind="platform",
+                         props={"points": [w0["name"], w1["name"]]})
+            steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+            cells = [self.carrier_cells(int(round(x0 + (x1 - x0) * k / steps)), int(round(y0 + (y1 - y0) * k / steps)))
+                     for k in range(steps + 1)]
+            self.check_carrier(o, cells)
+            self.carriers.append((o, cells, False))
+        for i, item in enumerate(d.get("lifts", "").split()):
+            x, y = (int(v) for v in item.split(","))
+            o = self.add("world/CargoElevator", "Lift%d" % (i + 1), x + 0.5, y + 2.5, kind="lift")
+            bottom = y - 1
+            while bottom > 0 and not self.is_solid(x, bottom - 1):
+                bottom -= 1
+            if not all(self.is_solid(xx, bottom - 1) for xx in range(x - 1, x + 2)):
+                self.fail("lift %s: the floor under its shaft must be flat and three wide" % o["name"])
+            cells = [self.carrier_cells(x, yy) for yy in range(y, bottom, -1)]
+            self.check_carrier(o, cells)
+            cells.append({(xx, bottom - 1) for xx in range(x - 1, x + 2)})  # resting on the floor
+            self.carriers.append((o, cells, True))
+        for i, item in enumerate(d.get("crumbles", "").split()):
+            x, y = (int(v) for v in item.split(","))
+            o = self.add("world/CrumblingLedge", "Crumble%d" % (i + 1), x + 0.5, y, kind="crumble")
+            cells = [self.carrier_cells(x, y)]
+            self.check_carrier(o, cells)
+            self.carriers.append((o, cells, False))
         traps = {}
         counts = {}
         for item in d.get("traps", "").split():
@@ -355,17 +402,19 @@ class Room:
                 operation, arg = WIRE_OPS.get(op, (op, None))
                 calls.append((traps[t], operation, arg))
             self.wires.append((source, calls))
-        # What blocks the walk: a steady hazard that is on, unless a lever or plate switches it off.
+        # What blocks the walk: a steady hazard that is on or that anything can switch on. One that is on and
+        # whose only wire is a lever or plate switching it off opens once that source is reached.
         for o in traps.values():
             if not o["cells"]:
                 continue
-            turns_on = [w for w in self.wires for (t, op, arg) in w[1] if t is o and (op == "OnSwitch" or arg is False)]
-            turns_off = [w[0] for w in self.wires for (t, op, arg) in w[1]
-                         if t is o and w[0]["kind"] in ("lever", "plate") and ((op == "OnSwitch" and not o["off"])
-                                                                               or arg is True)]
-            if o["off"] and not turns_on:
+            switches = [(w[0], op, arg) for w in self.wires for (t, op, arg) in w[1] if t is o]
+            if o["off"] and not any(op == "OnSwitch" or arg is False for (_, op, arg) in switches):
                 continue
-            opener = turns_off[0] if turns_off and not o["off"] and len(turns_on) <= 1 else None
+            opener = None
+            if not o["off"] and len(switches) == 1:
+                src, op, arg = switches[0]
+                if src["kind"] in ("lever", "plate") and (op == "OnSwitch" or arg is True):
+                    opener = src
             self.hazards.append((opener, o["cells"]))
         # A wall torch beside each brazier: light to see by, and a foothold for the torch jump.
         for b in [o for o in self.objects if o["kind"] == "brazier"]:
@@ -375,6 +424,13 @@ class Room:
                 if 1 <= x < W - 1 and all(not self.is_solid(x, yy) for yy in (y - 2, y - 1, y, y + 1)):
                     self.place("torch", "Torch%d" % (sum(o["kind"] == "torch" for o in self.objects) + 1), x, y)
                     break
+
+    def check_carrier(self, o, states):
+        for cells in states:
+            for (x, y) in cells:
+                if self.is_solid(x, y) or self.is_solid(x, y + 1) or self.is_solid(x, y + 2):
+                    self.fail("%s passes through rock at %d,%d" % (o["name"], x, y))
+                    return
 
     def add(self, template, name, x, y, kind, touch=None, active=True, props=None):
         o = {"template": template, "name": name, "x": x, "y": y, "kind": kind, "touch": touch or [],
@@ -409,8 +465,48 @@ class Room:
     # ---- reachability
 
     def reach(self, start, gates_closed, hazards=()):
-        closed = set()
-        for (_, gate, _) in gates_closed:
+        """Where the knight gets from `start`, riding the room's carriers: each carrier in each of its states is
+        tried from every place already reached, and standing on a carrier in one state takes him to its others
+        (only downwards for a one-way carrier)."""
+        static = set()
+        for (_, cells, _) in self.carriers:
+            if len(cells) == 1:
+                static |= cells[0]  # a crumbling ledge: it comes back, so it is there to use
+        moving = [(o, cells, down) for (o, cells, down) in self.carriers if len(cells) > 1]
+        seen, touched = self.reach_grid([start], gates_closed, static, hazards)
+        changed = True
+        while changed:
+            changed = False
+            for (_, cells, down) in moving:
+                tops = [{(x, y + 1) for (x, y) in c} for c in cells]
+                height = [min(y for (_, y) in t) for t in tops]
+                boarded = [i for i, t in enumerate(tops) if t & seen]
+                for j, c in enumerate(cells):
+                    seeds = [p for p in seen if p not in c]
+                    # Aboard in one state, he is carried to the others (a one-way carrier only takes him down).
+                    if any(not down or height[j] <= height[i] for i in boarded):
+                        seeds += list(tops[j])
+                    s2, t2 = self.reach_grid(seeds, gates_closed, static | c, hazards)
+                    if not s2 <= seen:
+                        seen |= s2
+                        changed = True
+                    touched |= t2
+        return seen, touched
+
+    def ride_spots(self):
+        """Where the knight stands on a carrier in any of its states."""
+        spots = set()
+        for (_, cells, _) in self.carriers:
+            for c in cells:
+                spots |= {(x, y + 1) for (x, y) in c}
+        return spots
+
+    def carrier_cells(self, cx, cy):
+        return {(x, cy - 1) for x in range(cx - 1, cx + 2)}
+
+    def reach_grid(self, starts, gates_closed, extra, hazards=()):
+        closed = set(extra)
+        for (_, gate) in gates_closed:
             gx = int(gate["x"])
             for yy in range(int(gate["y"]), int(gate["y"]) + 3):
                 closed.add((gx, yy))
@@ -434,15 +530,15 @@ class Room:
                     return None, path
             return (y if floor(x, y - 1) else None), path
 
-        sx, sy = start
-        if solid(sx, sy):
-            return set(), set()
-        y0, path = fall(sx, sy)
-        touched = {(sx, sy), (sx, sy + 1)} | set(path)
-        if y0 is None:
-            return set(), touched
-        seen = {(sx, y0)}
-        todo = [(sx, y0)]
+        seen, todo, touched = set(), [], set()
+        for (sx, sy) in starts:
+            if solid(sx, sy):
+                continue
+            y0, path = fall(sx, sy)
+            touched |= {(sx, sy), (sx, sy + 1)} | set(path)
+            if y0 is not None and (sx, y0) not in seen:
+                seen.add((sx, y0))
+                todo.append((sx, y0))
         while todo:
             x, y = todo.pop()
             touched.update({(x, y), (x, y + 1)})
@@ -586,10 +682,15 @@ class Room:
         # Beside where he stands, an opening lower than his body takes his feet but not his head: he runs into
         # the rock above it and, to the player, sticks there. Openings are whole tiles, so only a one-tile slot
         # is lower than the body.
-        for (x, y) in sorted(seen):
+        riding = self.ride_spots()
+        ledges = set()
+        for (_, cells, _) in self.carriers:
+            if len(cells) == 1:
+                ledges |= cells[0]
+        for (x, y) in sorted(seen - riding):
             for nx in (x - 1, x + 1):
                 height = 0
-                while height < 4 and not self.is_solid(nx, y + height):
+                while height < 4 and not self.is_solid(nx, y + height) and (nx, y + height) not in ledges:
                     height += 1
                 if 0 < height < KNIGHT_HEIGHT:
                     self.fail("a gap %d high at %d,%d beside where the knight stands at %d,%d is lower than his "
@@ -712,6 +813,8 @@ class Room:
             p.append(("locations", "string", DOORS[self.d.get("doors", "A")]))
         if o["kind"] == "hint":
             p.append(("tutorialID", "string", o["props"]["tutorialID"]))
+        if o["kind"] == "platform":
+            p.append(("platformPoints", "string", json_text(["#%d" % ids[n] for n in o["props"]["points"]])))
         if o["kind"] == "exitdoor":
             p.append(("endlessWorld", "string", "DungeonWorld"))
         for (src, calls) in self.wires:
@@ -733,10 +836,9 @@ class Room:
                 p.append(("logicEvents", "string", json_text(events)))
         for name, (kind, value) in sorted(o.get("tiled", {}).items()):
             p.append((name, kind, value))
-        for (src, gate, opened) in self.locks:
+        for (src, gate) in self.locks:
             if src is o:
-                calls = [{"target": "#%d" % ids[gate["name"]], "op": "SetActive", "arg": False},
-                         {"target": "#%d" % ids[opened["name"]], "op": "SetActive", "arg": True}]
+                calls = [{"target": "#%d" % ids[gate["name"]], "op": "OnToggle", "arg": True}]
                 if o["kind"] == "lever":
                     calls = [{"target": o["name"] + "/Off", "op": "SetActive", "arg": False},
                              {"target": o["name"] + "/On", "op": "SetActive", "arg": True}] + calls

@@ -29,9 +29,10 @@ ROOMS = [
     dict(name="Start03", kind="start", exit=("V", 20),
          ground="2222 6666 444444 8888",
          ledges="13,10,3 32,12,4",
-         blocks="8,2,9,3 27,4,28,5",
-         objects="brazier@3,2 door@34,8 chest@14,10 statue@33,12 trap@12,6 trap@25,4 enemy@6,2 enemy@24,4 "
-                 "flyer@16,16 toptrap@24,37 potion@36,8"),
+         blocks="8,2,9,3",
+         platforms="27,5>27,8",
+         objects="brazier@3,2 door@34,8 chest@14,10 statue@33,12 trap@12,6 trap@23,4 enemy@6,2 enemy@25,4 "
+                 "flyer@16,16 toptrap@24,37 potion@36,8 urn@5,2 urn@31,8 orbstand@35,12"),
     dict(name="Start04", kind="start", exit=("H", 10), doors="C",
          ground="2222 44 22 66 22 88 22 aa",
          ledges="15,5,2 23,7,2 31,9,2",
@@ -41,10 +42,11 @@ ROOMS = [
          wires="plate@15,2>Hidden1,Hidden2:on timer@25,2/2>Firepit1:switch"),
     dict(name="Start05", kind="start", exit=("V", 33),
          ground="22222222 4444 66 22 22",
-         stairs="6,4,5,3,3",
-         ledges="22,14,6",
-         objects="brazier@3,2 door@25,14 chest@27,14 merchant@20,4 trap@14,2 trap@31,2 enemy@10,2 enemy@28,6 "
-                 "flyer@31,14 toptrap@12,37 potion@20,12"),
+         stairs="6,4,4,3,3",
+         ledges="23,14,5",
+         crumbles="20,12",
+         objects="brazier@3,2 door@25,14 chest@27,14 merchant@22,4 trap@14,2 trap@31,2 enemy@10,2 enemy@28,6 "
+                 "flyer@31,16 toptrap@12,37 potion@23,14 urn@4,2 urn@36,2 box@30,2"),
     # ---------------------------------------------------------------- middle rooms entered by a corridor
     dict(name="MiddleH01", kind="middle", enter=("H", 8), exit=("H", 8),
          ground="8888 44 66 44 66 44 8888",
@@ -71,10 +73,11 @@ ROOMS = [
          traps="spikes@29,2 cannon@37,4 mace@28,5",
          wires="timer@38,4/3>Cannon1:fire"),
     dict(name="MiddleH04", kind="middle", enter=("H", 10), exit=("V", 30),
-         ground="aaaa 8 6 4 2222222 4444",
-         ledges="15,8,3 19,10,3 23,12,3",
-         objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@17,2 trap@28,2 enemy@8,10 enemy@34,4 "
-                 "flyer@20,18 toptrap@22,37 potion@20,10"),
+         ground="aaaa a a 2 2222222 4444",
+         ledges="19,10,3 23,12,3",
+         platforms="15,3>15,10",
+         objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@18,2 trap@28,2 enemy@8,10 enemy@34,4 "
+                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4"),
     dict(name="MiddleH05", kind="middle", enter=("H", 6), exit=("H", 20), doors="C",
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
@@ -111,8 +114,9 @@ ROOMS = [
                  "flyer@26,28 toptrap@18,37 potion@24,14"),
     dict(name="MiddleV05", kind="middle", enter=("V", 26), exit=("H", 12),
          ground="444 2222 444 222 44444",
-         ledges="29,24,5 30,12,8 16,26,9 8,20,8",
-         objects="brazier@35,12 door@10,20 chest@18,26 well@24,2 trap@12,2 trap@20,4 enemy@6,4 enemy@26,2 "
+         ledges="29,24,5 30,12,8 16,26,9 3,24,5",
+         platforms="14,24>9,24",
+         objects="brazier@35,12 door@5,24 chest@18,26 well@24,2 trap@12,2 trap@20,4 enemy@6,4 enemy@26,2 "
                  "flyer@22,16 toptrap@6,37 potion@31,24"),
 
     # ---------------------------------------------------------------- end rooms entered by a corridor
@@ -137,16 +141,18 @@ ROOMS = [
          objects="brazier@4,18 exitdoor@37,2 door@8,18 chest@14,18 statue@23,12 trap@29,8 trap@20,14 "
                  "enemy@26,10 enemy@32,6 flyer@18,24 toptrap@26,37 potion@11,18 archer@26,2"),
     dict(name="EndH04", kind="end", enter=("H", 12), doors="C",
-         ground="cccc a 8 6 4 2222222222",
+         ground="cccc c 2 2 2 2222222222",
          hidden="6,10,9,11",
-         objects="brazier@3,12 exitdoor@35,2 door@20,2 chest@8,10 merchant@5,12 trap@14,6 trap@22,2 trap@19,2 "
-                 "enemy@16,4 enemy@26,2 flyer@20,14 toptrap@14,37 potion@12,8"),
+         platforms="13,3>13,12",
+         objects="brazier@3,12 exitdoor@35,2 door@20,2 chest@8,10 merchant@5,12 trap@17,2 trap@22,2 trap@28,2 "
+                 "enemy@16,2 enemy@26,2 flyer@20,14 toptrap@14,37 potion@31,2 urn@10,12 urn@24,2 orbstand@33,2"),
     dict(name="EndH05", kind="end", enter=("H", 6),
          ground="666 4 22222 44 4444444",
-         stairs="35,6,7,2,-3",
+         stairs="35,6,5,2,-3",
          ledges="2,20,14",
+         platforms="19,15>19,20",
          objects="brazier@4,6 exitdoor@4,20 door@30,4 chest@12,2 stone@22,4 trap@10,2 trap@16,2 enemy@14,2 "
-                 "enemy@26,4 flyer@20,24 toptrap@30,37 potion@10,20"),
+                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2"),
 
     # ---------------------------------------------------------------- end rooms entered down a well
     dict(name="EndV01", kind="end", enter=("V", 8),
@@ -157,8 +163,9 @@ ROOMS = [
     dict(name="EndV02", kind="end", enter=("V", 30), doors="B",
          ground="2222 2222 4444 2222 22",
          ledges="22,28,7 14,20,8 6,14,8",
-         objects="brazier@34,2 exitdoor@7,14 door@16,20 chest@24,28 well@20,4 trap@10,2 trap@28,2 enemy@14,2 "
-                 "enemy@24,4 flyer@22,10 toptrap@12,37 potion@9,14"),
+         platforms="15,3>15,14",
+         objects="brazier@34,2 exitdoor@7,14 door@16,20 chest@24,28 well@20,4 trap@10,2 trap@28,2 enemy@4,2 "
+                 "enemy@24,4 flyer@22,10 toptrap@12,37 potion@9,14 urn@36,2"),
     dict(name="EndV03", kind="end", enter=("V", 18),
          ground="2222 4444 2222 4444 22",
          ledges="21,28,7 28,22,6 10,28,7 4,22,6",
