@@ -8,6 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "devtools/TesterActions.h"
 #include "game/character/Character.h"
 #include "game/flow/GameRules.h"
 
@@ -73,6 +74,7 @@ std::string Encode(const engine::InputFeed& f) {
         case K::PadCount: return "pc " + std::to_string(f.code);
         case K::Tap: return "tap " + f.text;
         case K::Focus: return "focus " + d;
+        case K::Command: return "cmd " + f.text;
     }
     return "";
 }
@@ -124,6 +126,7 @@ bool Decode(const std::string& word, std::istringstream& in, const std::string& 
     if (word == "pc") return (f.kind = K::PadCount, ReadInt(in, f.code, 0, 64));
     if (word == "tap") return (f.kind = K::Tap, f.text = rest, !rest.empty());
     if (word == "focus") return (f.kind = K::Focus, readDown());
+    if (word == "cmd") return (f.kind = K::Command, f.text = rest, game::devtools::IsTesterAction(rest));
     return false;
 }
 

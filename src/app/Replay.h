@@ -8,7 +8,7 @@
 //                                        touch-controls, width, height, focused, clock (Unix ms at the start)
 //   f DT                                 a frame begins; DT its real length in seconds (C hex float, exact)
 //   k CODE 0|1, mb B 0|1, mp X Y, t ID 0|1 X Y, s X Y, x TEXT, pb PAD B 0|1, pa PAD A V, pc N, tap PATH,
-//   focus 0|1                            the inputs fed during that frame, in order
+//   focus 0|1, cmd ACTION                the inputs fed during that frame, in order (cmd: a tester action)
 //   end FRAMES STATE                     the frame count and the final state (knight, hearts, gold, clock)
 //   sum HEX                              FNV-1a 64 of every line before it
 // A file cut short plays as far as it goes; a file of another format, or changed after it was written (its

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "devtools/TesterActions.h"
 
 #include "engine/Application.h"
 #include "engine/Display.h"
@@ -37,7 +38,10 @@ void ScriptPlayer::PressPad(engine::PadButton b, bool down) {
     }
 }
 
-bool ScriptPlayer::Load(const std::string& text, std::string& error) {
+bool ScriptPlayer::Load(const std::string& text, std::string& error, bool devTools) {
+    // Tester actions run as input feeds (recorded with the run); this is what runs them.
+    if (devTools)
+        engine::Input::SetCommandHandler([](const std::string& action) { return game::devtools::RunTesterAction(action); });
     commands_.clear();
     next_ = 0;
     std::istringstream in(text);
@@ -90,6 +94,11 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
         } else if (word == "screenshot") {
             if (arg.empty()) return fail("screenshot needs a file");
             c.kind = Command::Kind::Screenshot;
+            c.text = arg;
+        } else if (word == "dev") {
+            if (!devTools) return fail("dev actions need --dev");
+            if (!game::devtools::IsTesterAction(arg)) return fail("unknown dev action '" + arg + "'");
+            c.kind = Command::Kind::Dev;
             c.text = arg;
         } else if (word == "quit") {
             c.kind = Command::Kind::Quit;
@@ -157,6 +166,13 @@ void ScriptPlayer::BeginFrame() {
                 // A frame nobody was to see was not drawn: draw it now rather than save a stale picture.
                 if (!engine::Engine::Get().lastFrameDrawn()) engine::Engine::Get().DrawNow();
                 if (!engine::Display::SaveScreenshot(c.text)) failed = true;
+                break;
+            case Command::Kind::Dev:
+                // Through the input feed, so that a recording of the run holds it too.
+                if (!engine::Input::RunCommand(c.text)) {
+                    engine::Log::Error("[Script] line " + std::to_string(c.line) + ": dev " + c.text + " found nothing to act on");
+                    failed = true;
+                }
                 break;
             case Command::Kind::Quit: engine::Application::Quit(); return;
         }

@@ -10,6 +10,7 @@
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/Replay.h"
+#include "devtools/TesterActions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         engine::Input::SetLiveInputBlocked(true);
     }
 
+    // A script's tester actions run through the input feed, so recordings hold them.
+    engine::Input::SetCommandHandler([](const std::string& action) { return game::devtools::RunTesterAction(action); });
     app::ScriptPlayer script;
     if (!args.script.empty()) {
         std::string text, error;
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brazier: cannot read script %s\n", args.script.c_str());
             return 2;
         }
-        if (!script.Load(text, error)) {
+        if (!script.Load(text, error, options.dev)) {
             std::fprintf(stderr, "brazier: %s\n", error.c_str());
             return 2;
         }

@@ -340,6 +340,7 @@ void Apply(const InputFeed& f) {
         case InputFeed::Kind::PadCount: SetPadCount(f.code); break;
         case InputFeed::Kind::Tap: TapPath(f.text); break;
         case InputFeed::Kind::Focus: SetFocus(f.down); break;
+        case InputFeed::Kind::Command: RunCommand(f.text); break;
     }
 }
 
@@ -352,6 +353,18 @@ std::function<void(bool)>& FocusHandler() {
 }
 }  // namespace
 void SetFocusHandler(std::function<void(bool)> handler) { FocusHandler() = std::move(handler); }
+
+namespace {
+std::function<bool(const std::string&)>& CommandHandler() {
+    static std::function<bool(const std::string&)> h;
+    return h;
+}
+}  // namespace
+void SetCommandHandler(std::function<bool(const std::string&)> handler) { CommandHandler() = std::move(handler); }
+bool RunCommand(const std::string& command) {
+    Notify({InputFeed::Kind::Command, 0, false, {}, command});
+    return CommandHandler() && CommandHandler()(command);
+}
 void SetFocus(bool focused) {
     Notify({InputFeed::Kind::Focus, 0, focused, {}, {}});
     if (FocusHandler()) FocusHandler()(focused);

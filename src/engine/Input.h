@@ -42,7 +42,7 @@ enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Co
 
 // One feed of input, as the recorder keeps it.
 struct InputFeed {
-    enum class Kind { Key, MouseButton, MousePosition, Touch, Scroll, Text, PadButton, PadAxis, PadCount, Tap, Focus };
+    enum class Kind { Key, MouseButton, MousePosition, Touch, Scroll, Text, PadButton, PadAxis, PadCount, Tap, Focus, Command };
     Kind kind = Kind::Key;
     int code = 0;       // key code, mouse button, finger id, pad button or axis, pad count
     bool down = false;  // key, button, touch
@@ -144,6 +144,10 @@ bool liveInputBlocked();
 // display installs what it does.
 void SetFocus(bool focused);
 void SetFocusHandler(std::function<void(bool)> handler);
+// A named command of the program (a script's tester action) as a feed; the program installs what runs it.
+// False when nothing ran (no handler, or the handler found nothing to act on).
+bool RunCommand(const std::string& command);
+void SetCommandHandler(std::function<bool(const std::string&)> handler);
 
 // Presses a UI element as a pointer would (the script player's "tap"); the UI toolkit installs the handler.
 using TapHandler = std::function<bool(GameObject*)>;
