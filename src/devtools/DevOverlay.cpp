@@ -7,6 +7,8 @@
 #include <string>
 
 #include "devtools/DeveloperTools.h"
+#include "devtools/TesterActions.h"
+#include "game/character/Character.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -92,8 +94,15 @@ void DevOverlay::LateUpdate() {
     DeveloperTools* tools = DeveloperTools::Create();
     for (int id : chosen_) tools->UseToolWithID(id);
     chosen_.clear();
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& run : pending) run();
     if (openControls_) UIControlsPanel::Open();
     openControls_ = false;
+    if (guardChange_ > 0 && !tools->GetComponent<TimeScaleEditor>()) tools->gameObject()->AddComponent<TimeScaleEditor>();
+    if (guardChange_ < 0)
+        if (auto* guard = tools->GetComponent<TimeScaleEditor>()) engine::Destroy(guard);
+    guardChange_ = 0;
 }
 
 void DevOverlay::Draw() {
@@ -143,19 +152,23 @@ void DevOverlay::Draw() {
     const ImGuiWindowFlags bare = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
     // Below the hearts, clear of the HUD and of the on-screen buttons.
     ImGui::SetNextWindowPos(ImVec2(8, 140), ImGuiCond_Always);
-    ImGui::SetNextWindowSize(ImVec2(180, 126), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(200, 132), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.75f);
     if (ImGui::Begin("##toggle", nullptr, bare)) {
         if (ImGui::Button(tools->developerButtonText.c_str(), ImVec2(-1, 0))) tools->ToggleToolsView();
         if (ImGui::Button("Controls", ImVec2(-1, 0))) openControls_ = true;
         ImGui::TextUnformatted(UICharacterDebug::Readout().c_str());
-        ImGui::Text("Time scale %.2f", static_cast<double>(engine::Time::timeScale));
+        // The time-scale guard: holds the game's time at full speed, pauses included, while checked.
+        bool guard = tools->GetComponent<TimeScaleEditor>() != nullptr;
+        if (ImGui::Checkbox("Time scale 1", &guard)) guardChange_ = guard ? 1 : -1;
+        ImGui::SameLine();
+        ImGui::Text("(%.2f)", static_cast<double>(engine::Time::timeScale));
         keep();
     }
     ImGui::End();
     if (tools->toolsListShown) {
-        ImGui::SetNextWindowPos(ImVec2(200, 110), ImGuiCond_Appearing);
-        ImGui::SetNextWindowSize(ImVec2(500, 520), ImGuiCond_Appearing);
+        ImGui::SetNextWindowPos(ImVec2(220, 110), ImGuiCond_Appearing);
+        ImGui::SetNextWindowSize(ImVec2(500, 600), ImGuiCond_Appearing);
         ImGui::SetNextWindowBgAlpha(0.85f);
         if (ImGui::Begin("Developer Tools", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse)) {
             if (ImGui::BeginTable("actions", 2)) {
@@ -167,6 +180,7 @@ void DevOverlay::Draw() {
                 }
                 ImGui::EndTable();
             }
+            TesterSection();
             keep();
         }
         ImGui::End();
@@ -185,6 +199,49 @@ void DevOverlay::Draw() {
     }
     ImGui::Render();
     Render();
+}
+
+void DevOverlay::TesterSection() {
+    // For testers: states of a level reached at once, and the spells at any level.
+    ImGui::Separator();
+    ImGui::TextUnformatted("Testers");
+    struct Entry {
+        const char* title;
+        bool (*run)();
+    };
+    static const Entry entries[] = {{"Take a hit", devtools::HurtKnight},
+                                    {"To a cold brazier", devtools::MoveKnightToColdBrazier},
+                                    {"To the exit door", devtools::MoveKnightToExitDoor},
+                                    {"Report the knight", devtools::ReportKnight}};
+    if (ImGui::BeginTable("testers", 2)) {
+        for (const Entry& e : entries) {
+            ImGui::TableNextColumn();
+            if (ImGui::Button(e.title, ImVec2(-1, 0))) pending_.push_back([run = e.run] { run(); });
+        }
+        ImGui::TableNextColumn();
+        if (ImGui::Button("Skip this level", ImVec2(-1, 0))) pending_.push_back([] { Character::PlayVictory(); });
+        ImGui::EndTable();
+    }
+    Character* knight = Character::active.get();
+    if (!knight) return;
+    struct Spell {
+        const char* name;
+        int level;
+        void (Character::*add)(int);
+    };
+    const Spell spells[] = {{"Knives", knight->knivesLevel(), &Character::AddKnivesLevel},
+                            {"Shields", knight->immortalsLevel(), &Character::AddImmortalsLevel},
+                            {"Jumps", knight->jumpsLevel(), &Character::AddJumpsLevel}};
+    for (const Spell& s : spells) {
+        int level = s.level;
+        if (ImGui::SliderInt(s.name, &level, 0, Character::kMaxSpellLevel) && level != s.level)
+            pending_.push_back([add = s.add, by = level - s.level] {
+                if (Character* k = Character::active.get()) {
+                    (k->*add)(by);
+                    k->UpdateSpells();
+                }
+            });
+    }
 }
 
 void DevOverlay::Render() {

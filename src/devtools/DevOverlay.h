@@ -7,6 +7,7 @@
 // there runs at the next frame's late update, among the game's own updates.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -40,8 +41,11 @@ private:
     ImFont* panelFont_ = nullptr;
     ImFont* labelFont_ = nullptr;
     SDL_Texture* fontTexture_ = nullptr;
+    void TesterSection();
     std::vector<int> chosen_;
+    std::vector<std::function<void()>> pending_;
     bool openControls_ = false;
+    int guardChange_ = 0;  // +1: hold the time scale at 1, -1: let it go
     // The panel's windows as last drawn, screen pixels from the top left, for the pointer's sake.
     struct Box {
         float x, y, w, h;

@@ -24,11 +24,11 @@ protected:
     void SetUp() override {
         dir = testutil::TempDir("replay");
         // On a level past the first ones' cards, the knight walks, jumps, throws and turns back, with the
-        // second set of keys too.
+        // second set of keys too, and takes a tester's hit.
         std::ofstream(dir + "/s.txt") << "wait 8s\n"
                                          "press D\nwait 40\npress Space\nwait 12\nrelease Space\nwait 30\nrelease D\n"
                                          "press X\nwait 4\nrelease X\npress Left\npress Z\nwait 20\nrelease Z\nwait 30\n"
-                                         "release Left\nwait 40\nquit\n";
+                                         "release Left\nwait 10\ndev hurt\nwait 40\nquit\n";
         testutil::WriteAcceptedProfile(dir + "/start.db");
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir + "/start.db").c_str(), &db), SQLITE_OK);
@@ -57,7 +57,7 @@ TEST_F(ReplayTest, AReplayEndsInTheRecordedStateWithTheSamePictureThreeTimesInAR
     ASSERT_NE(end, std::string::npos);
     const std::string state = recording.substr(end + 5, recording.find('\n', end + 1) - end - 5);
     EXPECT_EQ(state.find("knight none"), std::string::npos) << state;
-    EXPECT_NE(state.find("hearts 3 gold 0"), std::string::npos) << state;
+    EXPECT_NE(state.find("hearts 2 gold 0"), std::string::npos) << "the tester's hit is part of the run: " << state;
     for (int i = 0; i < 3; ++i) {
         auto r = Replay(dir + "/run.rec", dir + "/play.png");
         EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -177,11 +177,11 @@ TEST(DeveloperPanel, F1OpensTheListOverTheGameOnlyWithDev) {
     auto dev = testutil::RunProgram("--headless --dev --seed 3 --profile " + dir + "/p.db --script " + dir +
                                     "/s.txt --screenshot " + dir + "/dev.png");
     ASSERT_EQ(dev.exitCode, 0) << dev.output;
-    EXPECT_TRUE(blueAt(dir + "/dev.png", 300, 153));
+    EXPECT_TRUE(blueAt(dir + "/dev.png", 236, 148));
     auto plain = testutil::RunProgram("--headless --seed 3 --profile " + dir + "/p.db --script " + dir +
                                       "/s.txt --screenshot " + dir + "/plain.png");
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
-    EXPECT_FALSE(blueAt(dir + "/plain.png", 300, 153));
+    EXPECT_FALSE(blueAt(dir + "/plain.png", 236, 148));
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ TEST_F(BindingsTest, DefaultKeysAndPadButtonsPlayEachActionAndNoneIsShared) {
             engine::Input::SetKeyCode(key, true);
             EXPECT_TRUE(b.Pressed(c.action)) << Bindings::ActionName(c.action) << " " << engine::Input::KeyCodeName(key);
             for (int other = 0; other < Bindings::kActions; ++other) {
-                if (static_cast<Action>(other) != c.action) EXPECT_FALSE(b.Held(static_cast<Action>(other)));
+                if (static_cast<Action>(other) != c.action) {
+                    EXPECT_FALSE(b.Held(static_cast<Action>(other)));
+                }
             }
             BeginFrame();
             EXPECT_TRUE(b.Held(c.action));
