@@ -237,18 +237,10 @@ TEST_F(BadRoomsTest, ABadRoomIsRejectedWithTheFileAndObjectNamed) {
     auto data = text.find("<data encoding=\"csv\">\n", text.find("name=\"Tiles\"")) + 22;
     text.replace(data, text.find(',', data) - data, "999");
     WriteFile(dir_.Path() / "rooms/UnknownTile.tmx", text);
-    // Mechanisms that cannot work: a platform with one waypoint, a spawner of a unit that does not exist (an
-    // elevator without its cabin is refused the same way: see the mechanism tests).
+    // A moving platform with one waypoint cannot move (an elevator without its cabin and a spawner of a missing
+    // unit say so the same way when they are made: see the mechanism tests).
     p = testutil::CheckRoom(Mutate("Start03", "OneWaypoint", "[&quot;#17&quot;, &quot;#18&quot;]", "[&quot;#17&quot;]"));
     EXPECT_TRUE(Has(p, {"rooms/OneWaypoint.tmx", "Platform1", "needs at least two waypoints"})) << Joined(p);
-    p = testutil::CheckRoom(Mutate("EndV01", "Spawner", "name=\"Lift1\" type=\"world/CargoElevator\"",
-                                   "name=\"Lift1\" type=\"world/EnemySpawner\""));
-    EXPECT_TRUE(p.empty()) << "the spawner's own table is sound: " << Joined(p);
-    p = testutil::CheckRoom(Mutate("EndV01", "NoUnit", "name=\"Lift1\" type=\"world/CargoElevator\" x=\"456\" y=\"344\">",
-                                   "name=\"Lift1\" type=\"world/EnemySpawner\" x=\"456\" y=\"344\"><properties>"
-                                   "<property name=\"spawnerDataBlanks\" value=\"[{&quot;unitForSpawn&quot;: "
-                                   "&quot;enemies/Dragon&quot;}]\"/></properties>"));
-    EXPECT_TRUE(Has(p, {"rooms/NoUnit.tmx", "Lift1", "missing template 'enemies/Dragon'"})) << Joined(p);
 
     p = testutil::CheckRoom("rooms/UnknownTile");
     EXPECT_TRUE(Has(p, {"rooms/UnknownTile.tmx", "layer 'Tiles'", "unknown tile 999"})) << Joined(p);
