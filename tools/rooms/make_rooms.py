@@ -402,17 +402,19 @@ class Room:
                 operation, arg = WIRE_OPS.get(op, (op, None))
                 calls.append((traps[t], operation, arg))
             self.wires.append((source, calls))
-        # What blocks the walk: a steady hazard that is on, unless a lever or plate switches it off.
+        # What blocks the walk: a steady hazard that is on or that anything can switch on. One that is on and
+        # whose only wire is a lever or plate switching it off opens once that source is reached.
         for o in traps.values():
             if not o["cells"]:
                 continue
-            turns_on = [w for w in self.wires for (t, op, arg) in w[1] if t is o and (op == "OnSwitch" or arg is False)]
-            turns_off = [w[0] for w in self.wires for (t, op, arg) in w[1]
-                         if t is o and w[0]["kind"] in ("lever", "plate") and ((op == "OnSwitch" and not o["off"])
-                                                                               or arg is True)]
-            if o["off"] and not turns_on:
+            switches = [(w[0], op, arg) for w in self.wires for (t, op, arg) in w[1] if t is o]
+            if o["off"] and not any(op == "OnSwitch" or arg is False for (_, op, arg) in switches):
                 continue
-            opener = turns_off[0] if turns_off and not o["off"] and len(turns_on) <= 1 else None
+            opener = None
+            if not o["off"] and len(switches) == 1:
+                src, op, arg = switches[0]
+                if src["kind"] in ("lever", "plate") and (op == "OnSwitch" or arg is True):
+                    opener = src
             self.hazards.append((opener, o["cells"]))
         # A wall torch beside each brazier: light to see by, and a foothold for the torch jump.
         for b in [o for o in self.objects if o["kind"] == "brazier"]:

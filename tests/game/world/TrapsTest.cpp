@@ -155,12 +155,40 @@ TEST_F(TrapsTest, EveryTrapTemplateSpawnsCleanlyWithItsArtAndClips) {
         for (SmartAnimator* a : g->GetComponentsInChildren<SmartAnimator>(true))
             for (auto& clip : a->animations)
                 for (auto& s : clip.sprites) EXPECT_FALSE(s.Get()->placeholder) << s.name();
+        for (SoundObject* sound : g->GetComponentsInChildren<SoundObject>(true)) {
+            const AudioClip* clip = sound->audioClip.Get();
+            ASSERT_TRUE(clip) << sound->gameObject()->name << " has no clip that loads";
+            float peak = 0;
+            for (float v : clip->data()) peak = std::max(peak, std::fabs(v));
+            EXPECT_GT(peak, 0.2f) << clip->name() << " is all but silent";
+            EXPECT_GT(clip->length(), 0.03f) << clip->name();
+        }
         if (auto* i = g->GetComponent<Interactable>()) i->OnGenerate(GeneratorDifficulty::Legendary);
         Frames(3);
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
         if (alive) Destroy(g);  // one-shot traps remove themselves
         Frames(1);
     }
+}
+
+TEST_F(TrapsTest, TrapsSoundAsTheyActAndTheirLoopsFallSilentWhenOff) {
+    auto* pit = Trap<Firepit>("Firepit", {0, 0});
+    auto* snare = Trap<HunterTrap>("HunterTrap", {10, 0});
+    auto* saw = Trap<DirectedSaw>("DirectedSaw", {20, 0});
+    Frames(2);
+    auto sounding = [](SoundObject* s) { return s && s->audioSource && s->audioSource->isPlaying() && !s->isMuted; };
+    EXPECT_TRUE(sounding(pit->fireLoopSound.get())) << "the fire roars";
+    EXPECT_TRUE(sounding(saw->sawSound.get())) << "the saw whines";
+    EXPECT_FALSE(sounding(snare->trapSound.get()));
+    Place({10, 0});
+    Frames(3);
+    EXPECT_TRUE(sounding(snare->trapSound.get())) << "the snare snaps";
+    pit->OnToggle(true);
+    saw->OnToggle(true);
+    EXPECT_FALSE(sounding(pit->fireLoopSound.get()));
+    EXPECT_FALSE(sounding(saw->sawSound.get()));
+    pit->OnToggle(false);
+    EXPECT_TRUE(sounding(pit->firepitUp.get())) << "and flares up again";
 }
 
 // ---- hazards
