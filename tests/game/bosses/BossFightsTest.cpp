@@ -16,6 +16,8 @@ struct Fight {
     float seconds;
 };
 
+void PrintTo(const Fight& f, std::ostream* os) { *os << f.tag; }
+
 class BossFightsTest : public BossFightTest, public ::testing::WithParamInterface<Fight> {};
 
 int PhaseOf(Boss* b) {
