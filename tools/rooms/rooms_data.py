@@ -77,7 +77,7 @@ ROOMS = [
          ledges="19,10,3 23,12,3",
          platforms="15,3>15,10",
          objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@18,2 trap@28,2 enemy@8,10 enemy@34,4 "
-                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4"),
+                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4 treasure@23,2"),
     dict(name="MiddleH05", kind="middle", enter=("H", 6), exit=("H", 20), doors="C",
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
@@ -155,7 +155,7 @@ ROOMS = [
          ledges="2,20,14",
          platforms="19,15>19,20",
          objects="brazier@4,6 exitdoor@4,20 door@30,4 chest@12,2 stone@22,4 trap@10,2 trap@16,2 enemy@14,2 "
-                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2"),
+                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2 spawner@15,2"),
 
     # ---------------------------------------------------------------- end rooms entered down a well
     dict(name="EndV01", kind="end", enter=("V", 8),
