@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
 #include "fx/SmartAnimator.h"
+#include "game/bosses/BossMotion.h"
 #include "game/bosses/BossRoom.h"
 #include "game/character/Character.h"
 #include "game/world/Interactable.h"
@@ -35,13 +36,11 @@ BRAZIER_REGISTER_COMPONENT(CorruptedKing)
 using engine::Vector2;
 using engine::Vector3;
 
+using boss::Flat;
+
 namespace {
-Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
 // The point 1 above the knight, where the king's shots aim.
-Vector3 KnightAim(Vector3 fallback) {
-    Character* knight = Character::active.get();
-    return knight ? knight->transform()->position() + Vector3(0, 1, 0) : fallback;
-}
+Vector3 KnightAim(Vector3 fallback) { return boss::KnightPoint(1, fallback); }
 }  // namespace
 
 // ---- CorruptedKingColumn
@@ -167,13 +166,7 @@ void KingFireBullet::UpdateBullet() {
     if (dir.sqrMagnitude() == 0) dir = to;
     dir = Vector2::Slerp(dir, to, std::clamp(4 * dt, 0.0f, 1.0f)).normalized();
     SetDirection(Vector3(dir * 3.5f));
-    time -= dt;
-    if (time <= 0) {
-        SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
+    if (!boss::Expire(this, time)) Bullet::UpdateBullet();
 }
 
 void KingFireBullet::OnTrigger(engine::GameObject* other) {
@@ -202,14 +195,7 @@ void KingWaterBullet::Puff() {
 
 void KingWaterBullet::UpdateBullet() {
     if (isTargetLocked_) SetDirection(target * 1.5f);
-    time_ -= engine::Time::deltaTime;
-    if (time_ <= 0) {
-        Puff();
-        SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
+    if (!boss::Expire(this, time_, "KingWaterSpherePuff")) Bullet::UpdateBullet();
 }
 
 void KingWaterBullet::OnTrigger(engine::GameObject* other) {
@@ -251,14 +237,7 @@ void KingStormStrike::Start() {
 }
 
 void KingStormStrike::UpdateBullet() {
-    time_ -= engine::Time::deltaTime;
-    if (time_ <= 0) {
-        SoundObject::SingletonPlay("ScarletSplashMiss", transform()->position());
-        SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
+    if (!boss::Expire(this, time_, "ScarletSplashMiss")) Bullet::UpdateBullet();
 }
 
 void KingStormStrike::OnTrigger(engine::GameObject* other) {
@@ -335,15 +314,7 @@ engine::Routine CorruptedKing::MoveSelfAction(Vector3 target, bool endPhase, flo
     target = Flat(target);
     float last = std::numeric_limits<float>::max();
     while (CorruptedKingHead* h = head.get()) {
-        engine::Transform* t = h->transform();
-        const Vector3 at = Flat(t->position());
-        t->SetPosition(at + (target - at).normalized() * (speed * engine::Time::deltaTime));
-        const float d = Vector2::Distance(Vector2(t->position()), Vector2(target));
-        if (d < 0.05f || d > last) {
-            t->SetPosition(target);
-            break;
-        }
-        last = d;
+        if (boss::GlideStep(h->transform(), target, speed, last)) break;
         co_await engine::WaitForEndOfFrame();
     }
     if (endPhase) phaseRoutine_ = {};

@@ -10,6 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "fx/SmartAnimator.h"
+#include "game/bosses/BossMotion.h"
 #include "game/bosses/BossRoom.h"
 #include "game/character/Character.h"
 #include "game/world/TrapParts.h"
@@ -23,8 +24,9 @@ BRAZIER_REGISTER_COMPONENT(PhantomParadox)
 using engine::Vector2;
 using engine::Vector3;
 
+using boss::Flat;
+
 namespace {
-Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
 Vector3 OnCircle(Vector3 centre, float radius, float degrees) {
     const float r = degrees * engine::Mathf::Deg2Rad;
     return centre + Vector3(std::cos(r), std::sin(r), 0) * radius;
@@ -71,19 +73,8 @@ void PhantomParadoxPart::StopAction() {
 engine::Routine PhantomParadoxPart::Move(Vector3 point, float speed, bool settle) {
     trap::Play(motionSwitchSound.get());
     Trail(true);
-    point = Flat(point);
     float last = std::numeric_limits<float>::max();
-    while (true) {
-        const Vector3 at = Flat(transform()->position());
-        transform()->SetPosition(at + (point - at).normalized() * (speed * engine::Time::deltaTime));
-        const float d = Vector3::Distance(Flat(transform()->position()), point);
-        if (d < 0.05f || d > last) {
-            transform()->SetPosition(point);
-            break;
-        }
-        last = d;
-        co_await engine::NextFrame();
-    }
+    while (!boss::GlideStep(transform(), point, speed, last)) co_await engine::NextFrame();
     Trail(false);
     if (settle) {
         co_await engine::WaitForSeconds(0.3f);

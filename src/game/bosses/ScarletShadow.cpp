@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fx/ColorEffects.h"
 #include "fx/SmartAnimator.h"
+#include "game/bosses/BossMotion.h"
 #include "game/bosses/BossPart.h"
 #include "game/bosses/BossRoom.h"
 #include "game/character/Character.h"
@@ -27,13 +28,7 @@ BRAZIER_REGISTER_COMPONENT(ScarletShadow)
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
-Vector3 KnightAim(Vector3 fallback) {
-    Character* knight = Character::active.get();
-    return knight ? knight->transform()->position() + Vector3(0, 1, 0) : fallback;
-}
-}  // namespace
+using boss::Flat;
 
 // ---- projectiles
 
@@ -43,24 +38,8 @@ void ScarletShadowSplash::Describe(engine::Describer& d) {
 }
 
 void ScarletShadowSplash::UpdateBullet() {
-    const float dt = engine::Time::deltaTime;
-    const Vector2 v = velocity();
-    const float speed = v.magnitude();
-    const Vector3 at = transform()->position();
-    if (speed > 0) {
-        const Vector2 to = Vector2(KnightAim(at) - at).normalized();
-        // The blend of the two directions is renormalised: the splash turns and keeps its speed.
-        const Vector2 turned = Vector2::Lerp(v / speed, to, std::clamp(0.5f * dt, 0.0f, 1.0f)).normalized();
-        if (turned.sqrMagnitude() > 0) SetDirection(Vector3(turned * speed));
-    }
-    time -= dt;
-    if (time <= 0) {
-        SoundObject::SingletonPlay("ScarletSplashMiss", at);
-        SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
+    boss::TurnTowards(this, boss::KnightPoint(1, transform()->position()), 0.5f * engine::Time::deltaTime);
+    if (!boss::Expire(this, time, "ScarletSplashMiss")) Bullet::UpdateBullet();
 }
 
 void ScarletShadowSplash::OnTrigger(engine::GameObject* other) {
@@ -75,13 +54,7 @@ void ScarletShadowArrow::Describe(engine::Describer& d) {
 }
 
 void ScarletShadowArrow::UpdateBullet() {
-    time -= engine::Time::deltaTime;
-    if (time <= 0) {
-        SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
-    Bullet::UpdateBullet();
+    if (!boss::Expire(this, time)) Bullet::UpdateBullet();
 }
 
 void ScarletShadowArrow::OnTrigger(engine::GameObject* other) {
@@ -264,16 +237,8 @@ engine::Routine ScarletShadow::Dash(Vector3 target) {
     Trail(true);
     trap::Show(runDeathZone.get(), true);
     while (BossPart* runner = body(Runner)) {
-        engine::Transform* t = runner->transform();
-        const Vector3 at = Flat(t->position());
         Face(Runner, target.x);
-        t->SetPosition(at + (target - at).normalized() * (12.5f * engine::Time::deltaTime));
-        const float d = Vector3::Distance(Flat(t->position()), target);
-        if (d < 0.05f || d > lastDistance_) {
-            t->SetPosition(target);
-            break;
-        }
-        lastDistance_ = d;
+        if (boss::GlideStep(runner->transform(), target, 12.5f, lastDistance_)) break;
         co_await engine::NextFrame();
     }
     FaceKnight(Runner);
@@ -369,7 +334,7 @@ engine::Routine ScarletShadow::ShadowPhase() {
         Look(Shadow, 1);
         co_await engine::WaitForSeconds(0.23f);
         const Vector3 from = pos(Shadow) + Vector3(0, 1, 0);
-        const Vector3 d = Flat(KnightAim(from) - from).normalized();
+        const Vector3 d = Flat(boss::KnightPoint(1, from) - from).normalized();
         Shoot(scarletShadowBlackArrowPreff, from + d * 0.5f, d * 6.5f);
         Look(Shadow, 0);
         co_await engine::WaitForSeconds(1.5f);
