@@ -122,13 +122,17 @@ void UIPauseMenu::HidePauseMenu() {
 void UIPauseMenu::OnUpdateSettings() {
     if (filling_) return;
     auto on = [](const engine::Ref<engine::Toggle>& t) { return !t || t->isOn; };
-    Profiler::SetSettingBoolValue("ToggleSound", on(soundToggle));
-    Profiler::SetSettingBoolValue("ToggleMusic", on(musicToggle));
-    Profiler::SetSettingBoolValue("ToggleBlood", on(bloodToggle));
+    StoreSettings(on(soundToggle), on(musicToggle), on(bloodToggle));
+}
+
+void UIPauseMenu::StoreSettings(bool sound, bool music, bool blood) {
+    Profiler::SetSettingBoolValue("ToggleSound", sound);
+    Profiler::SetSettingBoolValue("ToggleMusic", music);
+    Profiler::SetSettingBoolValue("ToggleBlood", blood);
     Profiler::Save();
-    GameRules::isBloodEnabled = on(bloodToggle);
-    SoundManager::isSound = on(soundToggle);
-    SoundManager::isMusic = on(musicToggle);
+    GameRules::isBloodEnabled = blood;
+    SoundManager::isSound = sound;
+    SoundManager::isMusic = music;
 }
 
 void UIPauseMenu::RestartGame() {

@@ -86,8 +86,6 @@ protected:
         engine::LaunchOptions::Get().hostAds = "success";
         LoadingSceneManager::loadingInProgress = false;
         LoadingSceneManager::lastLoadedLevel.clear();
-        // Screens left open by other tests would keep the keys from the knight.
-        UICharacterSpellsManager::visible = false;
     }
     void TearDown() override {
         Input::Reset();
