@@ -14,7 +14,8 @@ Outputs (committed):
   assets/templates/menu/ShopWindow.json             menu window 2
   assets/templates/menu/AchievementsWindow.json     menu window 3
   assets/templates/menu/SettingsPanel.json          the menu's settings
-  assets/templates/menu/MenuExtras.json             crystals, credits, version and link of the menu canvas
+  assets/templates/menu/MenuExtras.json             credits, version and link of the menu's main page
+  assets/templates/menu/PlayerData.json             the crystals beside the menu's windows
   assets/templates/menu/MenuKnight.json             the knight that runs through the menu's hall
   assets/templates/menu/MenuZones.json              the hall's floor and the knight's zones
 
@@ -103,7 +104,7 @@ def button(name, pos, size, events, key=None, font=38, sprite="ui/button", ancho
     """A plate with a click list and, with `key`, its translated caption."""
     kids = []
     if key:
-        kids.append(node(key, rect(stretch=(24, 14, 24, 14)), text(key, font, LIGHT, "MiddleCenter", True),
+        kids.append(node(key, rect(stretch=(26, 18, 26, 18)), text(key, font, LIGHT, "MiddleCenter", True),
                          {"type": "UILXHandler"}))
     kids += children or []
     return node(name, rect(pos, size, anchor), image(sprite, sliced=True), {"type": "Button", "onClick": events},
@@ -166,7 +167,7 @@ def spell_blank(index, spell_id, name, sprite):
     blank = panel("Blank%d" % spell_id, (x, -30), (370, 520), [
         icon("Icon", sprite, (0, 180), (120, 120)),
         label("Progression.Spells." + name, (0, 90), (330, 56), 38, GOLD, bold=True),
-        label("Progression.Spells.%sDesc" % name, (0, 25), (330, 76), 26, DIM),
+        label("Progression.Spells.%sDesc" % name, (0, 25), (300, 76), 26, DIM),
     ] + pips + [
         node("NotEnoughGold", rect((0, -110), (330, 50)), children=[
             icon("Coin", "ui/coin", (-70, 0), (40, 40)),
@@ -264,7 +265,7 @@ def buffs_template():
                           children=[
                               icon("Icon", "progression/buff_TwoHearts", (0, 60), (170, 170)),
                               field_text("Name", (0, -85), (340, 70), 36, GOLD, bold=True),
-                              label("Progression.Buffs.Watch", (0, -155), (340, 50), 26, DIM),
+                              label("Progression.Buffs.Watch", (0, -155), (300, 50), 26, DIM),
                           ]))
     body = fullscreen("Panel", [
         panel("Box", (0, 0), (1400, 760), [
@@ -274,7 +275,8 @@ def buffs_template():
             button("Skip", (0, -300), (380, 84), [call(".", "UnblockGame")], "Progression.Buffs.Skip", 36),
         ]),
     ])
-    return canvas_root("BuffChooser", 44, [{
+    # Over the level's black mask, which waits for game time while the chooser holds the game.
+    return canvas_root("BuffChooser", 101, [{
         "type": "TemporaryBuffUI", "Panel": "Panel", "Buffs": ["Panel/Box/Card%d" % i for i in range(3)],
         "BuffDatas": [{"_lexiconKey": "TemporaryBuff." + b, "_type": b, "_icon": "progression/buff_" + b}
                       for b in BUFFS]}], [body])
@@ -304,8 +306,8 @@ def adventure_template():
         field_text("Level", (0, 180), (560, 60), 40, LIGHT, bold=True),
         field_text("World", (0, 125), (560, 50), 30, DIM),
         node("GoldRow", rect((0, 65), (560, 60)), children=[
-            icon("Coin", "ui/coin", (-60, 0), (46, 46)),
-            field_text("Gold", (50, 0), (200, 60), 40, GOLD, "MiddleLeft", True),
+            icon("Coin", "ui/coin", (-40, 0), (46, 46)),
+            field_text("Gold", (100, 0), (200, 60), 40, GOLD, "MiddleLeft", True),
         ]),
         node("Hearts", rect((0, 5), (560, 60)), children=hearts),
     ] + rows, sprite="ui/panel_light")
@@ -315,7 +317,7 @@ def adventure_template():
     ] + [
         button("Buff%d" % b, (0, 160 - 110 * b), (480, 96), [call(".", "SelectBuff", b)], children=[
             icon("Icon", sprite, (-180, 0), (60, 60)),
-            node(key, rect((40, 0), (360, 80)), text(key, 32, LIGHT, "MiddleLeft", True), {"type": "UILXHandler"}),
+            node(key, rect((45, 0), (320, 54)), text(key, 32, LIGHT, "MiddleLeft", True), {"type": "UILXHandler"}),
         ]) for b, (key, sprite) in [(1, ("Progression.Adventure.BuffGold", "ui/coin")),
                                     (2, ("Progression.Adventure.BuffHeart", "ui/heart_full")),
                                     (3, ("Progression.Adventure.BuffOrb", "progression/buff_RandomSphere"))]
@@ -326,10 +328,10 @@ def adventure_template():
             label("Progression.Adventure.EmailHint", (0, 150), (960, 60), 30, DIM),
             node("Email", rect((-40, 50), (760, 90)), image("ui/slot", sliced=True),
                  {"type": "InputField", "textComponent": "TournamentPanel/Box/Email/Text",
-                  "placeholder": "TournamentPanel/Box/Email/Placeholder", "contentType": "EmailAddress",
+                  "placeholder": "TournamentPanel/Box/Email/Progression.Adventure.EmailPlaceholder", "contentType": "EmailAddress",
                   "characterLimit": 254, "onEndEdit": [call(".", "OnEmailEditingEnd")]},
                  children=[
-                     node("Placeholder", rect(stretch=(24, 10, 24, 10)), text("Progression.Adventure.EmailPlaceholder", 32, DIM, "MiddleLeft"),
+                     node("Progression.Adventure.EmailPlaceholder", rect(stretch=(24, 10, 24, 10)), text("Progression.Adventure.EmailPlaceholder", 32, DIM, "MiddleLeft"),
                           {"type": "UILXHandler"}),
                      node("Text", rect(stretch=(24, 10, 24, 10)), text("", 32, LIGHT, "MiddleLeft", fit=False)),
                  ]),
@@ -382,7 +384,7 @@ def shop_template():
                            {"type": "ShopADElement", "counter": path + "/Counter", "_crystalCount": crystals},
                            children=[
                                icon("Crystal", "ui/crystal", (-175, 15), (64, 64)),
-                               field_text("Amount", (-175, -40), (100, 44), 34, LIGHT, bold=True, content="+%d" % crystals),
+                               field_text("Amount", (-165, -28), (90, 36), 30, LIGHT, bold=True, content="+%d" % crystals),
                                button("Watch", (40, 15), (280, 80), [call(path, "OnPressed")], "Progression.Shop.Watch", 30),
                                field_text("Counter", (40, -48), (280, 40), 26, DIM),
                            ]))
@@ -395,7 +397,7 @@ def shop_template():
                                 "purchasedButton": path + "/Purchased", "price": price},
                                children=[
                                    icon("Icon", sprite, (0, 90), (100, 100)),
-                                   label("Progression.Shop." + item, (0, 5), (236, 64), 28, GOLD, bold=True),
+                                   label("Progression.Shop." + item, (0, 5), (200, 64), 28, GOLD, bold=True),
                                    button("Buy", (0, -100), (220, 80), [call(path, "OnBuyButton")], children=[
                                        field_text("Price", (0, 0), (180, 60), 34, LIGHT, bold=True)]),
                                    node("Purchased", rect((0, -100), (220, 80)), children=[
@@ -423,18 +425,18 @@ def achievements_window_template():
         rows.append(node("Row%d" % k, rect((0, 225 - 150 * k), (1360, 138)), image("ui/panel_light", sliced=True),
                          {"type": "UIAchievementPanel", "title": path + "/Title", "desc": path + "/Desc",
                           "icon": path + "/Icon", "fillerBar": path + "/Bar/Fill",
-                          "conditionsEmpty": path + "/Bar/Empty", "conditionsFilled": path + "/Bar/Fill/Filled"},
+                          "conditionsEmpty": path + "/Bar/Empty", "conditionsFilled": path + "/Bar/Filled"},
                          children=[
                              icon("Icon", "progression/ach_locked", (75, 0), (104, 104), anchor=(0, 0.5)),
                              field_text("Title", (-125, 34), (780, 50), 36, GOLD, "MiddleLeft", True),
                              field_text("Desc", (-125, -26), (780, 64), 26, LIGHT, "MiddleLeft"),
                              node("Bar", rect((-190, 0), (330, 56), anchor=(1, 0.5)), image("ui/slot", sliced=True),
                                   children=[
-                                      field_text("Empty", (0, 0), (300, 50), 30, DIM, bold=True),
+                                      field_text("Empty", (0, 0), (300, 50), 30, LIGHT, bold=True),
                                       node("Fill", rect(stretch=(6, 6, 6, 6)),
-                                           image(color="#C89A3A", raycast=False, imageType="Filled",
-                                                 fillMethod="Horizontal", fillOrigin=0),
-                                           children=[field_text("Filled", (0, 0), (300, 50), 30, "#2A1A08", bold=True)]),
+                                           image(color="#8A5A1E", raycast=False, imageType="Filled",
+                                                 fillMethod="Horizontal", fillOrigin=0)),
+                                      field_text("Filled", (0, 0), (300, 50), 30, LIGHT, bold=True),
                                   ]),
                          ]))
     body = [panel("Panel", (0, -40), (1500, 900), [
@@ -481,8 +483,8 @@ def settings_template():
             button("Next", (300, 0), (100, 84), [call(".", "SetNextLanguage")], children=[
                 field_text("Arrow", (0, 0), (70, 70), 46, GOLD, bold=True, content=">")]),
         ]),
-        button("Terms", (-200, -190), (370, 84), [call(".", "setTrems")], "UI.Settings.Terms", 30),
-        button("Privacy", (200, -190), (370, 84), [call(".", "SetProvacy")], "UI.Settings.Privacy", 30),
+        button("Terms", (-215, -190), (410, 96), [call(".", "setTrems")], "UI.Settings.Terms", 30),
+        button("Privacy", (215, -190), (410, 96), [call(".", "SetProvacy")], "UI.Settings.Privacy", 30),
         button("Save", (0, -330), (420, 96), [call(".", "OnSave")], "UI.Settings.Save", 40),
     ])]
     return {"name": "Settings", "active": False, "components": [
@@ -496,24 +498,26 @@ CREDITS = [("Programming", "Mira Holloway"), ("Art", "Teodor Vance"), ("Music", 
 
 
 def menu_extras_template():
-    crystals = node("PlayerData", rect((-40, -40), (300, 90), anchor=(1, 1), pivot=(1, 1)),
-                    image("ui/panel", sliced=True), {"type": "UIPlayerData", "goldCount": "PlayerData/Count"},
-                    children=[icon("Crystal", "ui/crystal", (55, 0), (56, 56), anchor=(0, 0.5)),
-                              field_text("Count", (30, 0), (180, 70), 42, LIGHT, "MiddleLeft", True)],
-                    active=False)
     credits = node("Credits", rect((40, 40), (520, 110), anchor=(0, 0), pivot=(0, 0)),
                    {"type": "UICredits", "creditsActor": "Credits/Role", "creditsName": "Credits/Name",
                     "creditPlacements": [{"LXCreditsActor": a, "creditsName": n} for a, n in CREDITS]},
                    children=[field_text("Role", (0, 25), (520, 44), 28, GOLD, "MiddleLeft", True, anchor=(0.5, 0.5)),
                              field_text("Name", (0, -22), (520, 50), 34, LIGHT, "MiddleLeft", anchor=(0.5, 0.5))])
-    version = node("Version", rect((-40, 40), (420, 50), anchor=(1, 0), pivot=(1, 0)),
+    version = node("Version", rect((-40, -30), (420, 50), anchor=(1, 1), pivot=(1, 1)),
                    text("", 28, DIM, "MiddleRight"), {"type": "UIAppVersion", "version": "Version"})
-    link = button("Community", (-40, 110), (360, 80), [call("Community", "OnClick")], "Progression.Menu.Community", 30,
-                  anchor=(1, 0))
-    link["components"][0]["pivot"] = [1, 0]
+    link = button("Community", (40, -30), (360, 80), [call("Community", "OnClick")], "Progression.Menu.Community", 30,
+                  anchor=(0, 1))
+    link["components"][0]["pivot"] = [0, 1]
     link["components"].append({"type": "UISocialLink", "url": "https://brazier-game.example/community"})
-    return {"name": "MenuExtras", "components": [rect(stretch=(0, 0, 0, 0))],
-            "children": [crystals, credits, version, link]}
+    return {"name": "MenuExtras", "components": [rect(stretch=(0, 0, 0, 0))], "children": [credits, version, link]}
+
+
+def player_data_template():
+    return node("PlayerData", rect((-40, -40), (300, 90), anchor=(1, 1), pivot=(1, 1)),
+                image("ui/panel", sliced=True), {"type": "UIPlayerData", "goldCount": "Count"},
+                children=[icon("Crystal", "ui/crystal", (55, 0), (56, 56), anchor=(0, 0.5)),
+                          field_text("Count", (30, 0), (180, 70), 42, LIGHT, "MiddleLeft", True)],
+                active=False)
 
 
 # ------------------------------------------------------------------------------------------ the menu knight
@@ -573,6 +577,7 @@ OUTPUTS = {
     "assets/templates/menu/AchievementsWindow.json": achievements_window_template,
     "assets/templates/menu/SettingsPanel.json": settings_template,
     "assets/templates/menu/MenuExtras.json": menu_extras_template,
+    "assets/templates/menu/PlayerData.json": player_data_template,
     "assets/templates/menu/MenuKnight.json": menu_knight_template,
     "assets/templates/menu/MenuZones.json": menu_zones_template,
 }
