@@ -12,7 +12,9 @@
 #include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progression/TemporaryBuffUI.h"
 #include "game/progression/UICharacterSpellsManager.h"
+#include "game/progression/UITreasury.h"
 #include "ui/UIControlls.h"
 #include "ui/UIDialogs.h"
 #include "ui/UILevelDeath.h"
@@ -74,7 +76,8 @@ bool UIPauseMenu::CanPause() {
     if (!knight || knight->isDead || knight->isVictory || knight->isGameOver()) return false;
     if (LoadingSceneManager::loadingInProgress) return false;
     return !(UIModalPanelsManager::isVisible() || UILevelEnd::isVisible() || UILevelDeath::isVisible() ||
-             UITutorial::isVisible() || UIDialogs::isVisible() || UICharacterSpellsManager::isVisible());
+             UITutorial::isVisible() || UIDialogs::isVisible() || UICharacterSpellsManager::isVisible() ||
+             TemporaryBuffUI::isVisible());
 }
 
 void UIPauseMenu::Update() {
@@ -110,6 +113,7 @@ void UIPauseMenu::ShowPauseMenu() {
     SetActive(mainPanel, true);
     SetActive(pauseButton, false);
     ShowControls(false);
+    UITreasury::ShowCoinsInfo(nullptr);
 }
 
 void UIPauseMenu::HidePauseMenu() {
@@ -117,6 +121,7 @@ void UIPauseMenu::HidePauseMenu() {
     SoundObject::SingletonPlay("PanelOff");
     SetActive(mainPanel, false);
     ShowControls(true);
+    UITreasury::HideCoinsInfo();
 }
 
 void UIPauseMenu::OnUpdateSettings() {

@@ -12,12 +12,13 @@ namespace {
 TEST(ScreensProgram, EscapePausesTheRunLeavesToTheMenuAndAdventureContinuesIt) {
     const std::string dir = testutil::TempDir("screens");
     std::ofstream(dir + "/pause.txt") << "wait 9s\n"  // the boot, the load, the level
+                                         "tap BuffChooser/Panel/Box/Skip\nwait 1s\n"  // no boon
                                          "press Return\nwait 2\nrelease Return\n"  // the first card
                                          "wait 1s\n"
                                          "press Escape\nwait 2\nrelease Escape\nwait 1s\n"
                                          "tap PauseMenuUI/MainPanel/Panel/ToMenu\nwait 10\n"
                                          "tap ModalPanels/MainPanel/Modal/Yes\nwait 6s\n"
-                                         "tap Canvas/MainPage/Buttons/Adventure\nwait 9s\n"
+                                         "tap Canvas/AdventureWindow/Panel/Start\nwait 9s\n"
                                          "quit\n";
     auto r = testutil::RunProgram("--headless --load Game --debug-events --profile " + dir + "/p.db --script " + dir +
                                   "/pause.txt");

@@ -133,7 +133,7 @@ void UITreasury::ValidateConvertation(bool result) {
     Profiler::SetCharacterInt("Crystals", crystals - amount);
     CreditGold(amount);
     UpdateConvertationButtons();
-    if (redrawAction) redrawAction();
+    Redraw();
 }
 
 void UITreasury::CreditGold(int amount) {
@@ -148,6 +148,12 @@ void UITreasury::CreditGold(int amount) {
     const long long stored = std::max(0, Profiler::GetCharacterInt("Gold", 0));
     Profiler::SetCharacterInt("Gold", static_cast<int>(std::min<long long>(stored + credited, INT32_MAX)));
     Profiler::Save();
+}
+
+void UITreasury::Redraw() {
+    // A copy: the screen that redraws may hand the panel a new action meanwhile.
+    const std::function<void()> redraw = redrawAction;
+    if (redraw) redraw();
 }
 
 void UITreasury::OnBuyCoins() {
@@ -171,11 +177,11 @@ void UITreasury::OnBuyCoins() {
 
 void UITreasury::Video_Gold() {
     CreditGold(50);
-    if (redrawAction) redrawAction();
+    Redraw();
 }
 
 void UITreasury::OnPurchaseResult(int, bool) {
-    if (redrawAction) redrawAction();
+    Redraw();
 }
 
 void UITreasury::OnHelpButton() {

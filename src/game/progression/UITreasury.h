@@ -56,6 +56,7 @@ public:
 
 private:
     void UpdateConvertationButtons();
+    void Redraw();
     // Credits run gold as a non-shop gain and keeps it in the stored run at once.
     static void CreditGold(int amount);
 };

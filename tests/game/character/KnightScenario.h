@@ -44,6 +44,7 @@
 #include "game/world/Torch.h"
 #include "publisher/UtlisManager.h"
 #include "ui/UIBlackslides.h"
+#include "game/progression/TemporaryBuffUI.h"
 #include "game/progression/UICharacterSpellsManager.h"
 #include "ui/UIDialogs.h"
 #include "ui/UILevelDeath.h"
@@ -125,6 +126,9 @@ protected:
         LevelGenerator::GenerateLevel();
         for (int i = 0; i < 30 && !generator->isGenerated; ++i) Frames(1);
         ASSERT_TRUE(generator->isGenerated);
+        // The level's boons are declined at once, without the level's title: these runs play the level itself.
+        TemporaryBuffUI::IsClosed = nullptr;
+        if (TemporaryBuffUI* boons = TemporaryBuffUI::chooser.get()) boons->UnblockGame();
         Frames(40);  // lands and the respawn freeze runs out
     }
 
