@@ -5,6 +5,8 @@
 // The goal is 0.5 ms or less.
 #include <benchmark/benchmark.h>
 
+#include "LegendaryLevel.h"
+
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,32 +30,13 @@
 
 namespace {
 
+using benchlevel::kDt;
+using benchlevel::TearDown;
 using engine::Key;
-constexpr float kDt = 1.0f / 60.0f;
 
 bool SetUpLevel() {
-    engine::Log::SetStderr(false);
-    engine::Engine::Get().Reset();
-    engine::Assets::SetRoot(BRAZIER_SOURCE_DIR "/assets");
-    engine::Physics2D::ResetSettings();
-    engine::Templates::ClearCache();
-    game::LevelGenerator::ClearRoomInfoCache();
-    engine::SettingsStore::Get().DeleteAll();
-    engine::Random::InitState(3);
-    // Consent was given on an earlier start: the boot goes on to the level.
-    engine::SettingsStore::Get().SetString(game::HeaiUI::kConsentKey, "1");
-    game::Profiler::SetCharacterInt("LevelID", 60);
-    game::Profiler::SetCharacterInt("KnivesLevel", 3);
-    engine::LaunchOptions::Get().loadScene = "Game";
-    engine::SceneManager::Get().LoadScene("LoadingScene");
-    game::LevelGenerator* g = nullptr;
-    for (int i = 0; i < 900 && !(g && g->isGenerated); ++i) {
-        engine::Engine::Get().Frame(kDt);
-        g = game::LevelGenerator::currentLevel.get();
-    }
-    engine::LaunchOptions::Get().loadScene.clear();
+    if (!benchlevel::LoadLegendaryLevel(3, 3)) return false;
     game::Character* knight = game::Character::active.get();
-    if (!g || !g->isGenerated || !knight) return false;
     // Every enemy of the level comes to the start room, spread around the knight, and wakes.
     const engine::Vector3 at = knight->transform()->position();
     int i = 0;
@@ -67,13 +50,6 @@ bool SetUpLevel() {
     knight->SetImmortalTime(1e6f);
     for (int f = 0; f < 60; ++f) engine::Engine::Get().Frame(kDt);
     return true;
-}
-
-void TearDown() {
-    engine::Input::Reset();
-    engine::Engine::Get().Reset();
-    engine::Assets::SetRoot("");
-    engine::Log::SetStderr(true);
 }
 
 // Runs 6 units either way of where he stands, Left Shift held all along.

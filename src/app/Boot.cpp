@@ -1,7 +1,10 @@
 #include "app/Boot.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
@@ -15,7 +18,21 @@
 
 namespace app {
 
+namespace {
+// Sounds and music are made from their parameter files. A player's start keeps what was made for the next
+// one, and makes the rest on a worker thread while the loading screen shows, the menu's tune first; a
+// headless run, which nobody hears, makes only what it plays, when it plays it.
+void PrepareSounds() {
+    if (engine::LaunchOptions::Get().headless) return;
+    engine::AudioClips::SetCacheFolder(engine::AudioClips::DefaultCacheFolder());
+    std::vector<std::string> names = engine::AudioClips::ParameterFiles({"music", "sounds"});
+    std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "music/Menu"; });
+    engine::AudioClips::Prepare(std::move(names));
+}
+}  // namespace
+
 bool Boot() {
+    PrepareSounds();
     const std::string& profile = engine::LaunchOptions::Get().profilePath;
     // A store that cannot be opened is logged and play goes on in memory.
     engine::SettingsStore::Get().Open(profile.empty() ? engine::SettingsStore::DefaultPath() : profile);
@@ -42,6 +59,7 @@ void Shutdown() {
     // Score server exchanges still running are cut short, so a stalled server never holds up quitting.
     engine::Http::Shutdown();
     engine::SettingsStore::Get().Close();
+    engine::AudioClips::StopPreparing();
     engine::AudioDevice::Close();
 }
 

@@ -8,6 +8,8 @@
 
 #include "EngineFixture.h"
 #include "engine/Assets.h"
+#include "engine/Describe.h"
+#include "engine/EventList.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
@@ -107,7 +109,52 @@ void CheckPassage(const std::string& file, const game::BoxExit* exit, bool backW
         problems.push_back(who + ": its exit point lies inside its own trigger");
 }
 
+// Visits a component's fields without changing them and keeps its event lists.
+class EventListFinder : public engine::Describer {
+public:
+    std::vector<std::pair<std::string, engine::EventList*>> found;
+    Mode mode() const override { return Mode::Write; }
+    void Value(const char*, bool&) override {}
+    void Value(const char*, int&) override {}
+    void Value(const char*, float&) override {}
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, engine::Vector2&) override {}
+    void Value(const char*, engine::Vector3&) override {}
+    void Value(const char*, engine::Color&) override {}
+    void EnumValue(const char*, int&, const engine::EnumInfo&) override {}
+    void Reference(const char*, engine::RefBase&, const engine::RefKind&) override {}
+    void Events(const char* name, engine::EventList& events) override { found.push_back({name ? name : "?", &events}); }
+    void TemplateValue(const char*, engine::TemplateRef&) override {}
+    bool BeginStruct(const char*) override { return true; }
+    void EndStruct() override {}
+    bool BeginList(const char*, std::size_t&) override { return true; }
+    void EndList() override {}
+};
+
 }  // namespace
+
+std::vector<std::string> CheckEventLists(GameObject* root, const std::string& file) {
+    std::vector<std::string> problems;
+    if (!root) return problems;
+    for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(true)) {
+        EventListFinder finder;
+        c->Describe(finder);
+        for (auto& [list, events] : finder.found) {
+            for (std::size_t i = 0; i < events->calls.size(); ++i) {
+                const engine::EventCall& call = events->calls[i];
+                std::ostringstream where;
+                where << file << ": " << c->gameObject()->Path() << " " << c->TypeName() << "." << list << "[" << i
+                      << "] '" << call.operation << "': ";
+                engine::Object* target = call.target.get();
+                // The loader leaves the target empty when it is missing or offers no such operation.
+                if (!target) problems.push_back(where.str() + "no target that offers it");
+                else if (!engine::EventList::FindOperation(target, call.operation))
+                    problems.push_back(where.str() + "its target offers no such operation");
+            }
+        }
+    }
+    return problems;
+}
 
 std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts, bool levelRules) {
     std::vector<std::string> problems;
@@ -123,6 +170,7 @@ std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts, bo
         problems.push_back(file + ": does not load");
         return problems;
     }
+    for (auto& p : CheckEventLists(room, file)) problems.push_back(p);
     if (!levelRules) return problems;
     auto* box = room->GetComponent<game::LevelBox>();
     if (!box) {

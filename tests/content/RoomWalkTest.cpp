@@ -6,6 +6,10 @@
 // horizontal speed eases towards the held direction as CharacterControl does, gravity pulls at the measured
 // rate, and his body (the template's collider with its edge radius) slides along walls, bumps its head and
 // lands on tiles. The model is checked against the measurement before any room is walked.
+//
+// The room's carriers take part: a moving platform or an elevator is solid in each of its states (sampled along
+// its way), and a knight standing on one in some state is carried to the others (an elevator only downwards);
+// a crumbling ledge, which comes back after it breaks, counts as there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -30,12 +35,19 @@
 #include "engine/detail/Json.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/character/Character.h"
 #include "game/level/BoxExit.h"
 #include "game/level/DynamicDoor.h"
 #include "game/level/ExitDoor.h"
 #include "game/level/LevelBox.h"
 #include "game/world/BrazierCheckpoint.h"
+#include "game/world/Carriers.h"
+#include "game/world/SmallPlatform.h"
+#include "game/world/Danger.h"
+#include "game/world/DirectedSaw.h"
+#include "game/world/RayTraps.h"
+#include "game/world/Spikes.h"
 #include "game/world/PressurePlates.h"
 #include "game/world/WoodenTrigger.h"
 
@@ -79,19 +91,37 @@ constexpr float kStep = 0.02f;
 struct Grid {
     int width = 0, height = 0;
     std::vector<char> solid;
+    // Cells a trap that is on makes deadly (spikes, fire, a saw's track, a beam): the body may not enter them,
+    // and nobody stands on them, but a jump may pass over.
+    std::vector<char> hazard;
     bool Solid(int x, int y) const {
         if (x < 0 || x >= width) return true;
         if (y < 0 || y >= height) return false;
         return solid[static_cast<std::size_t>(y * width + x)] != 0;
     }
-    // The knight's body with its feet at (x, y) overlaps rock.
+    bool Hazard(int x, int y) const {
+        if (x < 0 || x >= width || y < 0 || y >= height || hazard.empty()) return false;
+        return hazard[static_cast<std::size_t>(y * width + x)] != 0;
+    }
+    // The knight's body with its feet at (x, y) overlaps rock or a hazard.
     bool Blocked(const Limits& l, float x, float y) const {
         const float e = 1e-4f;
         int x0 = static_cast<int>(std::floor(x - l.halfWidth + e)), x1 = static_cast<int>(std::floor(x + l.halfWidth - e));
         int y0 = static_cast<int>(std::floor(y + e)), y1 = static_cast<int>(std::floor(y + l.height - e));
         for (int cx = x0; cx <= x1; ++cx)
             for (int cy = y0; cy <= y1; ++cy)
-                if (Solid(cx, cy)) return true;
+                if (Solid(cx, cy) || Hazard(cx, cy)) return true;
+        return false;
+    }
+    // The body at (x, y) touches a hazard: it was hurt, so the move that brought it there is no way on.
+    bool Hurt(const Limits& l, float x, float y) const {
+        if (hazard.empty()) return false;
+        const float e = 2e-3f;
+        int x0 = static_cast<int>(std::floor(x - l.halfWidth - e)), x1 = static_cast<int>(std::floor(x + l.halfWidth + e));
+        int y0 = static_cast<int>(std::floor(y - e)), y1 = static_cast<int>(std::floor(y + l.height + e));
+        for (int cx = x0; cx <= x1; ++cx)
+            for (int cy = y0; cy <= y1; ++cy)
+                if (Hazard(cx, cy)) return true;
         return false;
     }
 };
@@ -168,6 +198,7 @@ public:
         for (int i = 0; i < 400; ++i) {
             int d = program[std::min<std::size_t>(static_cast<std::size_t>(i), program.size() - 1)];
             bool landed = StepBody(b, d);
+            if (g_.Hurt(l_, b.x, b.y)) return std::nullopt;
             Touch(b.x, b.y);
             if (b.y < -3) return std::nullopt;  // down a well
             if (landed) {
@@ -201,9 +232,15 @@ public:
     }
 
     // Every spot reachable from `start`.
-    std::set<Spot> Search(const Spot& start) {
-        std::set<Spot> seen{start};
-        std::vector<Spot> todo{start};
+    std::set<Spot> Search(const Spot& start) { return Search(std::vector<Spot>{start}); }
+    // Every spot reachable from any of `starts`; a start he cannot stand on here he falls from.
+    std::set<Spot> Search(const std::vector<Spot>& starts) {
+        std::set<Spot> seen;
+        std::vector<Spot> todo;
+        for (const Spot& s : starts) {
+            std::optional<Spot> at = Standable(s) ? std::optional<Spot>(s) : Fly({s.X(), static_cast<float>(s.y), 0, 0}, {0});
+            if (at && seen.insert(*at).second) todo.push_back(*at);
+        }
         // Held directions: straight on, start late (jump up, then over a lip), or let go early (land short).
         std::vector<std::vector<int>> programs;
         for (int dir : {-1, 1}) {
@@ -411,12 +448,14 @@ protected:
 };
 
 // Problems of one room; empty when the knight reaches everything.
-// `change` may alter the room's tiles before the walk.
+// `change` may alter the room's tiles before the walk, `prepare` the spawned room.
 std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
-                                  const std::function<void(engine::Tilemap&)>& change = {}) {
+                                  const std::function<void(engine::Tilemap&)>& change = {},
+                                  const std::function<void(engine::GameObject*)>& prepare = {}) {
     const std::string file = name + ".tmx";
     engine::GameObject* room = engine::Spawn(name, Vector3(0, 0, 0));
     if (!room) return {file + ": does not load"};
+    if (prepare) prepare(room);
     auto* box = room->GetComponent<game::LevelBox>();
     engine::GameObject* tilesObject = box ? box->tileMapCollider.get() : nullptr;
     auto* tiles = tilesObject ? tilesObject->GetComponent<engine::Tilemap>() : nullptr;
@@ -482,14 +521,152 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
     if (!start) return {file + ": nowhere for the knight to come in"};
     if (goals.empty() && box->levelBoxID >= 0) return {file + ": nothing to reach"};
 
+    // The carriers: the cells each occupies in each of its states.
+    struct Carrier {
+        std::vector<std::vector<std::pair<int, int>>> states;
+        bool downOnly = false;
+    };
+    std::vector<Carrier> carriers;
+    auto platformCells = [&](Vector2 top) {
+        const int cx = static_cast<int>(std::floor(top.x)), cy = static_cast<int>(std::lround(top.y)) - 1;
+        return std::vector<std::pair<int, int>>{{cx - 1, cy}, {cx, cy}, {cx + 1, cy}};
+    };
+    for (auto* p : room->GetComponentsInChildren<game::MovingPlatform>(true)) {
+        Carrier c;
+        for (std::size_t i = 0; i + 1 < p->platformPoints.size(); ++i) {
+            if (!p->platformPoints[i] || !p->platformPoints[i + 1]) continue;
+            const Vector2 a = cell(p->platformPoints[i]->transform()->position());
+            const Vector2 b = cell(p->platformPoints[i + 1]->transform()->position());
+            const int steps = std::max(1, static_cast<int>(std::ceil((b - a).magnitude() * 2)));
+            for (int k = 0; k <= steps; ++k) c.states.push_back(platformCells(a + (b - a) * (static_cast<float>(k) / steps)));
+        }
+        if (c.states.empty()) return {file + ": moving platform '" + p->gameObject()->name + "' has no way to move along"};
+        carriers.push_back(c);
+    }
+    for (auto* e : room->GetComponentsInChildren<game::CargoElevator>(true)) {
+        if (!e->platformHandler) return {file + ": elevator '" + e->gameObject()->name + "' has no cabin floor"};
+        const Vector2 top = cell(e->platformHandler->transform()->position());
+        Carrier c;
+        c.downOnly = true;
+        int y = static_cast<int>(std::lround(top.y));
+        const int cx = static_cast<int>(std::floor(top.x));
+        for (; y > 0 && !grid.Solid(cx, y - 1); --y) c.states.push_back(platformCells({top.x, static_cast<float>(y)}));
+        c.states.push_back({});  // at the bottom the knight stands on the floor itself
+        carriers.push_back(c);
+    }
+    for (auto* t : room->GetComponentsInChildren<game::TempPlatform>(true))
+        for (auto [x, y] : platformCells(cell(t->transform()->position())))
+            if (x >= 0 && x < grid.width && y >= 0 && y < grid.height) grid.solid[static_cast<std::size_t>(y * grid.width + x)] = 1;
+
+    // The traps: a steady hazard that is on is deadly ground (a switched-off one is open floor). Levers and
+    // plates the knight reaches are thrown for real, so their wiring switches the traps, and the walk runs again
+    // until nothing new is thrown; everything must be reachable in the end state.
+    std::vector<std::pair<std::size_t, std::function<void()>>> sources;
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        for (auto* t : room->GetComponentsInChildren<game::WoodenTrigger>(true))
+            if (goals[i].what == "lever '" + t->gameObject()->name + "' at " + where(cell(t->transform()->position())))
+                sources.push_back({i, [t] { t->activationEvent.Invoke(); }});
+        for (auto* t : room->GetComponentsInChildren<game::PressurePlate>(true))
+            if (goals[i].what.rfind("pressure plate '" + t->gameObject()->name + "'", 0) == 0)
+                sources.push_back({i, [t] { t->OnCharacterTrigger(); }});
+    }
+    auto markHazards = [&] {
+        grid.hazard.assign(grid.solid.size(), 0);
+        auto markBox = [&](Vector2 lo, Vector2 hi) {
+            const Vector2 a = cell(Vector3(lo.x, lo.y, 0)), b = cell(Vector3(hi.x, hi.y, 0));
+            for (int y = static_cast<int>(std::floor(a.y)); y <= static_cast<int>(std::floor(b.y - 1e-3f)); ++y)
+                for (int x = static_cast<int>(std::floor(a.x)); x <= static_cast<int>(std::floor(b.x - 1e-3f)); ++x)
+                    if (x >= 0 && x < grid.width && y >= 0 && y < grid.height)
+                        grid.hazard[static_cast<std::size_t>(y * grid.width + x)] = 1;
+        };
+        for (auto* trap : room->GetComponentsInChildren<game::Interactable>(true)) {
+            if (trap->isShutdown || !trap->gameObject()->activeInHierarchy()) continue;
+            // A saw's whole track, a beam's whole length.
+            if (auto* saw = dynamic_cast<game::DirectedSaw*>(trap)) {
+                for (std::size_t k = 0; k + 1 < saw->sawPoints.size(); ++k) {
+                    const Vector3 a = saw->sawPoints[k]->transform()->position();
+                    const Vector3 b = saw->sawPoints[k + 1]->transform()->position();
+                    markBox({std::min(a.x, b.x) - 0.4f, std::min(a.y, b.y) - 0.4f},
+                            {std::max(a.x, b.x) + 0.4f, std::max(a.y, b.y) + 0.4f});
+                }
+                continue;
+            }
+            if (auto* beam = dynamic_cast<game::HorizontalRayTrap*>(trap)) {
+                const Vector3 a = beam->trapLeft->transform()->position(), b = beam->trapRight->transform()->position();
+                markBox({std::min(a.x, b.x), a.y - 0.2f}, {std::max(a.x, b.x), a.y + 0.2f});
+                continue;
+            }
+            // Parts that stand still and hurt on touch; moving blades and bursts are passed between strikes.
+            for (auto* c : trap->gameObject()->GetComponentsInChildren<engine::Collider2D>(false)) {
+                engine::GameObject* node = c->gameObject();
+                const bool hurts = node->GetComponent<game::Danger>() || node->GetComponent<game::DangerOnStay>() ||
+                                   node->GetComponent<game::Spikes>();
+                auto* body = c->attachedRigidbody();
+                if (!hurts || !c->isTrigger() || !c->enabled() || (body && body->bodyType() != engine::RigidbodyType2D::Static))
+                    continue;
+                const engine::Bounds bounds = c->bounds();
+                markBox(Vector2(bounds.min()), Vector2(bounds.max()));
+            }
+        }
+    };
+    std::set<std::size_t> thrown;
+    std::optional<Spot> first;
+    std::set<Spot> seen;
+    // Spots on a carrier in some state: where he rides, not where he walks.
+    std::set<Spot> riding;
     Walker walker(grid, l, goals);
-    std::optional<Spot> first = walker.Drop(*start);
-    if (!first) return {file + ": the knight finds no floor under " + from + " " + where(*start)};
-    const auto seen = walker.Search(*first);
+    for (;;) {
+        markHazards();
+        for (auto& goal : goals) goal.reached = false;
+        first = walker.Drop(*start);
+        if (!first) return {file + ": the knight finds no floor under " + from + " " + where(*start)};
+        seen = walker.Search(*first);
+        // The carriers, each in each of its states, from everywhere he got to.
+        auto topsOf = [&](const std::vector<std::pair<int, int>>& cells) {
+            std::vector<Spot> tops;
+            for (auto [x, y] : cells)
+                for (int k : {2 * x, 2 * x + 1}) tops.push_back({k, y + 1});
+            return tops;
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const Carrier& c : carriers) {
+                std::vector<int> boarded;  // the states in which he stands on it
+                for (std::size_t i = 0; i < c.states.size(); ++i)
+                    for (const Spot& t : topsOf(c.states[i]))
+                        if (seen.count(t)) boarded.push_back(static_cast<int>(i));
+                for (std::size_t j = 0; j < c.states.size(); ++j) {
+                    Grid g = grid;
+                    for (auto [x, y] : c.states[j])
+                        if (x >= 0 && x < g.width && y >= 0 && y < g.height) g.solid[static_cast<std::size_t>(y * g.width + x)] = 1;
+                    std::vector<Spot> seeds(seen.begin(), seen.end());
+                    // Later states are lower for an elevator: it only carries him down.
+                    const bool carried = std::any_of(boarded.begin(), boarded.end(),
+                                                     [&](int i) { return !c.downOnly || static_cast<int>(j) >= i; });
+                    const auto tops = topsOf(c.states[j]);
+                    if (carried) seeds.insert(seeds.end(), tops.begin(), tops.end());
+                    riding.insert(tops.begin(), tops.end());
+                    Walker w(g, l, goals);
+                    for (const Spot& s : w.Search(seeds))
+                        if (seen.insert(s).second) changed = true;
+                }
+            }
+        }
+        bool more = false;
+        for (auto& [goal, throwIt] : sources)
+            if (goals[goal].reached && thrown.insert(goal).second) {
+                throwIt();
+                more = true;
+            }
+        if (!more) break;
+    }
+
     std::vector<std::string> problems;
     for (auto& goal : goals)
         if (!goal.reached) problems.push_back(file + ": " + goal.what + " cannot be reached from " + from + " " + where(*start));
-    for (auto [x, y] : walker.LowGaps(seen)) {
+    std::set<Spot> walked;
+    std::set_difference(seen.begin(), seen.end(), riding.begin(), riding.end(), std::inserter(walked, walked.end()));
+    for (auto [x, y] : walker.LowGaps(walked)) {
         std::ostringstream gap;
         gap << file << ": a gap lower than the knight's " << l.height << "-unit body at (" << x << ", " << y
             << "), beside where he walks: he runs into it head first and sticks";
@@ -519,6 +696,27 @@ bool Reaches(const Limits& l, const std::vector<std::string>& rows, std::size_t*
     const auto seen = w.Search(*first);
     if (gaps) *gaps = w.LowGaps(seen).size();
     return goals[0].reached;
+}
+
+TEST_F(RoomWalkTest, ATrapThatIsOnBlocksThePathUntilItsLeverSwitchesItOff) {
+    testutil::LogCapture log;
+    const Limits l = Measure();
+    // Start01: a saw runs on the way to the exit, and the lever before it stops it.
+    EXPECT_TRUE(WalkRoom("rooms/Start01", l).empty());
+    auto cut = [](engine::GameObject* room) {
+        for (auto* lever : room->GetComponentsInChildren<game::WoodenTrigger>(true))
+            lever->activationEvent.calls.resize(2);  // its own look only
+    };
+    engine::Engine::Get().Reset();
+    const auto blocked = WalkRoom("rooms/Start01", l, {}, cut);
+    ASSERT_EQ(blocked.size(), 1u);
+    EXPECT_NE(blocked[0].find("exit passage"), std::string::npos) << blocked[0];
+    engine::Engine::Get().Reset();
+    EXPECT_TRUE(WalkRoom("rooms/Start01", l, {}, [&](engine::GameObject* room) {
+                    cut(room);
+                    for (auto* saw : room->GetComponentsInChildren<game::DirectedSaw>(true)) saw->OnToggle(true);
+                }).empty())
+        << "switched off, it is open floor";
 }
 
 TEST_F(RoomWalkTest, TheKnightReachesEveryExitAndSideDoorOfEveryRoom) {

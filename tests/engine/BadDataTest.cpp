@@ -152,4 +152,28 @@ TEST_F(BadData, InvalidUtf8InARoomIsShownReplacedInItsLine) {
     EXPECT_EQ(bad->gameObject()->GetComponent<Recorder>()->label, "\xFF\xFE") << "a text is kept as it was written";
 }
 
+TEST_F(BadData, ImpossibleRoomAndLayerSizesAreRefusedBeforeAnyCellIsMade) {
+    auto room = [](const char* map, const char* layer) {
+        return std::string("<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" ") + map +
+               " tilewidth=\"16\" tileheight=\"16\">\n <layer name=\"Decor\" " + layer +
+               "><data encoding=\"csv\">0,0,0,0</data></layer>\n <layer name=\"Kept\" width=\"2\" height=\"2\">"
+               "<data encoding=\"csv\">0,0,0,0</data></layer>\n</map>\n";
+    };
+    Write("rooms/Wide.tmx", room("width=\"2\" height=\"2\"", "width=\"401414\" height=\"40\""));
+    Write("rooms/Negative.tmx", room("width=\"2\" height=\"2\"", "width=\"-3\" height=\"2\""));
+    Write("rooms/Huge.tmx", room("width=\"2000000\" height=\"2000000\"", "width=\"2\" height=\"2\""));
+    testutil::LogCapture log;
+    for (const char* name : {"rooms/Wide", "rooms/Negative"}) {
+        GameObject* r = nullptr;
+        EXPECT_NO_THROW(r = Spawn(name, Vector3()));
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_EQ(r->transform()->Find("Decor"), nullptr) << name;
+        EXPECT_NE(r->transform()->Find("Kept"), nullptr) << name;
+    }
+    EXPECT_TRUE(log.Contains("rooms/Wide.tmx: layer 'Decor' is 401414x40 cells; at most 1024 a side; the layer is left out"));
+    EXPECT_TRUE(log.Contains("rooms/Negative.tmx: layer 'Decor' is -3x2 cells"));
+    EXPECT_EQ(Spawn("rooms/Huge", Vector3()), nullptr);
+    EXPECT_TRUE(log.Contains("[Rooms] rooms/Huge.tmx is 2000000x2000000 cells; at most 1024 a side"));
+}
+
 }  // namespace

@@ -73,24 +73,27 @@ def _trap_frames(lib, parts):
         outline(im, P("0"))
         add("hidden_%d" % f, im)
 
-    # Jaws: two toothed halves that close over a pit (pivot in the middle, so a flip keeps them in place).
+    # Jaws: two toothed halves over a pit, sliding together until their teeth lock (pivot in the middle, so a
+    # flip keeps them in place).
     for f, gap in enumerate([6, 4, 2, 0]):
         im = Image(16, 10)
+        for x in range(16):
+            for y in range(6, 10):
+                im.set(x, y, P("1"))  # the pit below
+        half = (16 - gap) // 2
         for side in (0, 1):
-            left = side == 0
-            bx0 = 0 if left else 8 + gap // 2
-            bx1 = 8 - gap // 2 if left else 16
-            for y in range(5, 10):
-                for x in range(bx0, bx1):
-                    im.set(x, y, P("5" if y == 5 else ("3" if y < 9 else "2")))
-            # teeth along the inner edge, alternating up and down
-            edge = bx1 - 1 if left else bx0
-            for t in range(3):
-                ty = 6 + t
-                tx = edge + (1 if left else -1) * (1 + (t % 2))
-                im.set(tx, ty, P("L"))
-            for x in range(bx0 + 1, bx1 - 1, 3):
-                spike(im, x + 1, 4, 3, 3 + (x % 2))
+            x0, x1 = (0, half) if side == 0 else (16 - half, 16)
+            for y in range(4, 9):
+                for x in range(x0, x1):
+                    im.set(x, y, P("5" if y == 4 else ("3" if y < 8 else "2")))
+            # teeth along the top, leaning in, and a row of fangs on the inner edge
+            for x in range(x0 + 1, x1 - 1, 3):
+                spike(im, x + 1, 3, 3, 3)
+            edge = x1 - 1 if side == 0 else x0
+            step = 1 if side == 0 else -1
+            for y in (5, 7):
+                im.set(edge + step, y, P("L"))
+                im.set(edge + 2 * step, y, P("*") if gap == 0 else P("l"))
         outline(im, P("0"))
         add("jaw_%d" % f, im, (0.5, 0.5))
 

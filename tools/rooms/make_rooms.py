@@ -26,6 +26,19 @@ A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the
     hidden   "x0,y0,x1,y1" an alcove cut into solid rock and covered by a hidden-area overlay
     gates    for the campaign rooms: "lever@x,y>gate@x,y" opens that gate when the lever is thrown,
              "plate@x,y>gate@x,y" when the plate is stepped on
+    platforms "x0,y0>x1,y1" a platform three tiles wide centred on column x0 with its top at height y0, moving
+             to column x1, height y1 and back
+    lifts    "x,y" a cargo elevator three tiles wide centred on column x, its floor at height y at the top stop; it
+             sinks to the floor below with the knight and climbs back without him
+    crumbles "x,y" a crumbling ledge three tiles wide centred on column x, its top at height y; it gives way two
+             seconds after it is stepped on and comes back
+    traps    "kind@x,y[:flag...]" traps placed by hand (see TRAPS), named Kind1, Kind2 ... in order. Flags:
+             "off" starts it switched off, "right" turns a cannon to the right, "up"/"down"/"left"/"right" aim
+             a shooter
+    wires    "source>Name[,Name...]:op" what switches the traps: the source is "lever@x,y", "plate@x,y" or
+             "timer@x,y/seconds" (a repeater firing every so many seconds); op is "switch" (OnSwitch), "on",
+             "off" (OnToggle false / true), "fire" (OnToggle true, for the traps that strike when signalled),
+             or a trap's own operation by name ("RotateSide")
     hints    for the campaign rooms: "ID@x,y" shows the tutorial card "Tutorial.ID" when the knight first
              walks past column x (a trigger six tiles tall standing on height y)
 
@@ -41,11 +54,15 @@ gravity 2 x 9.81, so it rises 2.35 units and lasts 0.98 s back to its own height
   - walking moves one column; walking off an edge falls straight down;
   - a jump needs the takeoff column empty for 4 tiles (body and apex); it lands up to 2 tiles higher at most
     2 columns away (a 1-tile gap), or up to 1 tile higher / any lower at most 3 columns away (a 2-tile gap);
-    every column in between must be empty from the higher of the two heights up to takeoff + 3;
+    every column in between must be empty from the higher of the two heights up to takeoff + 3 (a trap's
+    hazard one tile high at the takeoff height is cleared, as the arc is above it there);
   - the cells the knight can touch are those of his body at every standable cell, the two above when he can
     jump there, and every cell he falls through;
   - beside a cell he stands on there is no opening lower than his real body (1.1 units: a one-tile slot under a
     ledge or step), which he would run into head first and stick in; stairs are two tiles thick for that.
+A trap with a steady hazard (spikes, fire, a saw's track, a beam; the TRAPS table gives its cells) is rock to
+the walk while it is on; one that starts off and that nothing switches on is open floor, and one that a lever or
+plate switches off opens once the knight reaches that source. Traps that strike in bursts block nothing.
 Each room must let the knight reach: from where he arrives (the first brazier + 1 in a start room, the entrance
 in middle and end rooms, the back door in a nested location) the exit passage or exit door, every side door,
 lever and brazier; and, for a corridor entrance, the way back from the exit to it. A campaign room must need
@@ -61,6 +78,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOMS_DIR = os.path.join(ROOT, "assets", "rooms")
 W = H = 40
 TILE = 16
+BACK_WALL_TINT = "#a2a2b6"  # the TileBack layer's tint: the wall behind the rooms' floors
 # The knight's body: the template's box with its edge radius, feet to helmet (tests/content/RoomWalkTest.cpp
 # measures it from the template).
 KNIGHT_HEIGHT = 1.1
@@ -104,7 +122,44 @@ KINDS = {
     "bat": "enemies/Bat",
     "ghost": "enemies/Ghost",
     "voidstone": "enemies/VoidStone",
+    # World objects a room keeps: breakables, orb stands, spawners and the like.
+    "urn": "world/ClayUrn",
+    "box": "world/FragileBox",
+    "orbstand": "world/OrbStand",
+    "spawner": "world/EnemySpawner",
+    "treasure": "world/TreasureSpawner",
+    "seeker": "world/Seeker",
+    "king": "world/KingStoryteller",
 }
+# Traps of the "traps" key: template, how it stands ("floor": on a floor with room above; "air": in open air;
+# "ceiling": hanging under the rock above) and the cells its steady hazard covers while it is on, from its own
+# cell. Traps that strike in bursts (rays, blades, shooters, fuses, snares) cover none: the knight passes
+# between their strikes.
+TRAPS = {
+    "spikes": ("traps/Spikes", "floor", [(0, 0)]),
+    "grown": ("traps/GrownSpike", "floor", [(0, 0), (0, 1)]),
+    "hidden": ("traps/HiddenSpikes", "floor", [(0, 0)]),
+    "jaw": ("traps/JawSpikes", "floor", [(0, 0)]),
+    "firepit": ("traps/Firepit", "floor", [(0, 0), (0, 1)]),
+    "saw": ("traps/DirectedSaw", "floor", [(d, 0) for d in range(-2, 3)]),
+    "sawwide": ("traps/DirectedSawWide", "floor", [(d, 0) for d in range(-4, 5)]),
+    "beam": ("traps/HorizontalRay", "floor", [(d, 0) for d in range(-1, 2)]),
+    "beamwide": ("traps/HorizontalRayWide", "floor", [(d, 0) for d in range(-3, 4)]),
+    "snare": ("traps/HunterTrap", "floor", []),
+    "web": ("traps/SpiderWeb", "floor", []),
+    "ray": ("traps/DeathRay", "floor", []),
+    "mine": ("traps/ExplosionTrap", "floor", []),
+    "bubble": ("traps/WaterTrap", "floor", []),
+    "totem": ("traps/FireTotem", "floor", []),
+    "cannon": ("traps/Cannon", "floor", []),
+    "shooter": ("traps/Shooter", "air", []),
+    "axe": ("traps/GiantAxe", "air", []),
+    "mace": ("traps/GiantMace", "air", []),
+    "guillotine": ("traps/Guillotine", "ceiling", []),
+}
+WIRE_OPS = {"switch": ("OnSwitch", None), "on": ("OnToggle", False), "off": ("OnToggle", True),
+            "fire": ("OnToggle", True)}
+
 # Kinds that hang in open air rather than stand on a floor.
 AIR_KINDS = {"flyer", "bat", "ghost", "voidstone"}
 POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue", "stone", "enemy", "flyer"}
@@ -139,7 +194,11 @@ class Room:
         self.solid = [[True] * H for _ in range(W)]
         self.objects = []  # dicts: kind, template, x, y (world-cell floats), props, name
         self.hidden = []
-        self.locks = []  # (source lever or plate, gate, its open look)
+        self.locks = []  # (source lever or plate, gate)
+        # Carriers the knight rides: (object, [cells of the platform in each state], one way downwards)
+        self.carriers = []
+        self.wires = []  # (source lever, plate or timer, [(trap, operation, argument)])
+        self.hazards = []  # (the source that switches it off or None, the cells it covers)
         self.errors = []
         self.build()
 
@@ -253,12 +312,110 @@ class Room:
             n = len(self.locks) + 1
             source = self.place(skind, "%s%d" % (skind.capitalize(), n), sx, sy)
             gate = self.place("gate", "Gate%d" % n, gx, gy)
-            opened = self.add("world/GateOpen", "Gate%dOpen" % n, gx + 0.5, gy, kind="decor", active=False)
-            self.locks.append((source, gate, opened))
+            self.locks.append((source, gate))
         for item in d.get("hints", "").split():
             hid, at = item.split("@")
             hx, hy = (int(v) for v in at.split(","))
             self.add("world/TutorialHint", "Hint" + hid, hx + 0.5, hy, kind="hint", props={"tutorialID": hid})
+        for i, item in enumerate(d.get("platforms", "").split()):
+            a, b = item.split(">")
+            x0, y0 = (int(v) for v in a.split(","))
+            x1, y1 = (int(v) for v in b.split(","))
+            n = i + 1
+            w0 = self.add("world/Waypoint", "Platform%dFrom" % n, x0 + 0.5, y0, kind="waypoint")
+            w1 = self.add("world/Waypoint", "Platform%dTo" % n, x1 + 0.5, y1, kind="waypoint")
+            o = self.add("world/MovingPlatform", "Platform%d" % n, x0 + 0.5, y0, kind="platform",
+                         props={"points": [w0["name"], w1["name"]]})
+            steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+            cells = [self.carrier_cells(int(round(x0 + (x1 - x0) * k / steps)), int(round(y0 + (y1 - y0) * k / steps)))
+                     for k in range(steps + 1)]
+            self.check_carrier(o, cells)
+            self.carriers.append((o, cells, False))
+        for i, item in enumerate(d.get("lifts", "").split()):
+            x, y = (int(v) for v in item.split(","))
+            o = self.add("world/CargoElevator", "Lift%d" % (i + 1), x + 0.5, y + 2.5, kind="lift")
+            bottom = y - 1
+            while bottom > 0 and not self.is_solid(x, bottom - 1):
+                bottom -= 1
+            if not all(self.is_solid(xx, bottom - 1) for xx in range(x - 1, x + 2)):
+                self.fail("lift %s: the floor under its shaft must be flat and three wide" % o["name"])
+            cells = [self.carrier_cells(x, yy) for yy in range(y, bottom, -1)]
+            self.check_carrier(o, cells)
+            cells.append({(xx, bottom - 1) for xx in range(x - 1, x + 2)})  # resting on the floor
+            self.carriers.append((o, cells, True))
+        for i, item in enumerate(d.get("crumbles", "").split()):
+            x, y = (int(v) for v in item.split(","))
+            o = self.add("world/CrumblingLedge", "Crumble%d" % (i + 1), x + 0.5, y, kind="crumble")
+            cells = [self.carrier_cells(x, y)]
+            self.check_carrier(o, cells)
+            self.carriers.append((o, cells, False))
+        traps = {}
+        counts = {}
+        for item in d.get("traps", "").split():
+            kind_at, *flags = item.split(":")
+            kind, at = kind_at.split("@")
+            x, y = (int(v) for v in at.split(","))
+            if kind not in TRAPS:
+                self.fail("unknown trap kind " + kind)
+                continue
+            template, stand, cells = TRAPS[kind]
+            counts[kind] = counts.get(kind, 0) + 1
+            name = "%s%d" % (kind.capitalize(), counts[kind])
+            props = {}
+            if "off" in flags:
+                props["isShutdown"] = ("bool", "true")
+            if kind == "cannon" and "right" in flags:
+                props["SpriteRenderer.flipX"] = ("bool", "true")
+            if kind == "shooter":
+                for f in flags:
+                    if f in ("up", "down", "left", "right"):
+                        props["bulletDirection"] = ("string", f.capitalize())
+            if stand == "floor" and not self.standable(x, y):
+                self.fail("%s at %d,%d does not stand on a floor with two open tiles above" % (name, x, y))
+            elif stand == "air" and self.is_solid(x, y):
+                self.fail("%s at %d,%d is inside rock" % (name, x, y))
+            elif stand == "ceiling" and (self.is_solid(x, y - 1) or not self.is_solid(x, y)):
+                self.fail("%s at %d,%d must hang from the underside of rock" % (name, x, y))
+            o = self.add(template, name, x + 0.5, y, kind="trap:" + kind)
+            o["tiled"] = props
+            o["cells"] = [(x + dx, y + dy) for (dx, dy) in cells]
+            o["off"] = "off" in flags
+            traps[name] = o
+        for item in d.get("wires", "").split():
+            src, rest = item.split(">")
+            targets, op = rest.split(":")
+            skind, sat = src.split("@")
+            n = len(self.wires) + 1
+            if skind == "timer":
+                where, period = sat.split("/")
+                sx, sy = (int(v) for v in where.split(","))
+                source = self.add("traps/TrapTimer", "Timer%d" % n, sx + 0.5, sy, kind="timer")
+                source["tiled"] = {"repeatTimeOut": ("float", period)}
+            else:
+                sx, sy = (int(v) for v in sat.split(","))
+                source = self.place(skind, "%s%d" % (skind.capitalize(), n + len(self.locks)), sx, sy)
+            calls = []
+            for t in targets.split(","):
+                if t not in traps:
+                    self.fail("wire %s names no trap %s" % (item, t))
+                    continue
+                operation, arg = WIRE_OPS.get(op, (op, None))
+                calls.append((traps[t], operation, arg))
+            self.wires.append((source, calls))
+        # What blocks the walk: a steady hazard that is on or that anything can switch on. One that is on and
+        # whose only wire is a lever or plate switching it off opens once that source is reached.
+        for o in traps.values():
+            if not o["cells"]:
+                continue
+            switches = [(w[0], op, arg) for w in self.wires for (t, op, arg) in w[1] if t is o]
+            if o["off"] and not any(op == "OnSwitch" or arg is False for (_, op, arg) in switches):
+                continue
+            opener = None
+            if not o["off"] and len(switches) == 1:
+                src, op, arg = switches[0]
+                if src["kind"] in ("lever", "plate") and (op == "OnSwitch" or arg is True):
+                    opener = src
+            self.hazards.append((opener, o["cells"]))
         # A wall torch beside each brazier: light to see by, and a foothold for the torch jump.
         for b in [o for o in self.objects if o["kind"] == "brazier"]:
             bx, by = int(b["x"]), int(b["y"])
@@ -267,6 +424,13 @@ class Room:
                 if 1 <= x < W - 1 and all(not self.is_solid(x, yy) for yy in (y - 2, y - 1, y, y + 1)):
                     self.place("torch", "Torch%d" % (sum(o["kind"] == "torch" for o in self.objects) + 1), x, y)
                     break
+
+    def check_carrier(self, o, states):
+        for cells in states:
+            for (x, y) in cells:
+                if self.is_solid(x, y) or self.is_solid(x, y + 1) or self.is_solid(x, y + 2):
+                    self.fail("%s passes through rock at %d,%d" % (o["name"], x, y))
+                    return
 
     def add(self, template, name, x, y, kind, touch=None, active=True, props=None):
         o = {"template": template, "name": name, "x": x, "y": y, "kind": kind, "touch": touch or [],
@@ -300,14 +464,61 @@ class Room:
 
     # ---- reachability
 
-    def reach(self, start, gates_closed):
-        closed = set()
-        for (_, gate, _) in gates_closed:
+    def reach(self, start, gates_closed, hazards=()):
+        """Where the knight gets from `start`, riding the room's carriers: each carrier in each of its states is
+        tried from every place already reached, and standing on a carrier in one state takes him to its others
+        (only downwards for a one-way carrier)."""
+        static = set()
+        for (_, cells, _) in self.carriers:
+            if len(cells) == 1:
+                static |= cells[0]  # a crumbling ledge: it comes back, so it is there to use
+        moving = [(o, cells, down) for (o, cells, down) in self.carriers if len(cells) > 1]
+        seen, touched = self.reach_grid([start], gates_closed, static, hazards)
+        changed = True
+        while changed:
+            changed = False
+            for (_, cells, down) in moving:
+                tops = [{(x, y + 1) for (x, y) in c} for c in cells]
+                height = [min(y for (_, y) in t) for t in tops]
+                boarded = [i for i, t in enumerate(tops) if t & seen]
+                for j, c in enumerate(cells):
+                    seeds = [p for p in seen if p not in c]
+                    # Aboard in one state, he is carried to the others (a one-way carrier only takes him down).
+                    if any(not down or height[j] <= height[i] for i in boarded):
+                        seeds += list(tops[j])
+                    s2, t2 = self.reach_grid(seeds, gates_closed, static | c, hazards)
+                    if not s2 <= seen:
+                        seen |= s2
+                        changed = True
+                    touched |= t2
+        return seen, touched
+
+    def ride_spots(self):
+        """Where the knight stands on a carrier in any of its states."""
+        spots = set()
+        for (_, cells, _) in self.carriers:
+            for c in cells:
+                spots |= {(x, y + 1) for (x, y) in c}
+        return spots
+
+    def carrier_cells(self, cx, cy):
+        return {(x, cy - 1) for x in range(cx - 1, cx + 2)}
+
+    def reach_grid(self, starts, gates_closed, extra, hazards=()):
+        closed = set(extra)
+        for (_, gate) in gates_closed:
             gx = int(gate["x"])
             for yy in range(int(gate["y"]), int(gate["y"]) + 3):
                 closed.add((gx, yy))
+        burning = set()
+        for (_, cells) in hazards:
+            burning.update(cells)
 
+        # A hazard stops him like rock, but nobody stands on it: landing there is a hit, not a foothold.
         def solid(x, y):
+            return (x, y) in closed or (x, y) in burning or self.is_solid(x, y)
+
+        def floor(x, y):
             return (x, y) in closed or self.is_solid(x, y)
 
         def fall(x, y):
@@ -317,17 +528,17 @@ class Room:
                 path.append((x, y))
                 if y <= 0:
                     return None, path
-            return y, path
+            return (y if floor(x, y - 1) else None), path
 
-        sx, sy = start
-        if solid(sx, sy):
-            return set(), set()
-        y0, path = fall(sx, sy)
-        touched = {(sx, sy), (sx, sy + 1)} | set(path)
-        if y0 is None:
-            return set(), touched
-        seen = {(sx, y0)}
-        todo = [(sx, y0)]
+        seen, todo, touched = set(), [], set()
+        for (sx, sy) in starts:
+            if solid(sx, sy):
+                continue
+            y0, path = fall(sx, sy)
+            touched |= {(sx, sy), (sx, sy + 1)} | set(path)
+            if y0 is not None and (sx, y0) not in seen:
+                seen.add((sx, y0))
+                todo.append((sx, y0))
         while todo:
             x, y = todo.pop()
             touched.update({(x, y), (x, y + 1)})
@@ -351,14 +562,16 @@ class Room:
                         if abs(dx) > (2 if dh == 2 else 3):
                             continue
                         tx = x + dx
-                        if not (not solid(tx, ny) and not solid(tx, ny + 1) and solid(tx, ny - 1)):
+                        if not (not solid(tx, ny) and not solid(tx, ny + 1) and floor(tx, ny - 1)):
                             continue
                         step = 1 if dx > 0 else -1
                         low = max(y, ny)
                         ok = True
                         for cx in range(x + step, tx + step, step):
                             for cy in range(low, y + 4):
-                                if solid(cx, cy):
+                                # A hazard one tile high between takeoff and landing is cleared by the arc.
+                                hop = cy == low == y and cx != tx and (cx, cy) in burning
+                                if solid(cx, cy) and not hop:
                                     ok = False
                                     break
                             if cx == tx:
@@ -437,14 +650,17 @@ class Room:
         if start is None:
             return
 
-        # Gates open as their sources are reached.
+        # Gates open, and traps switch off, as their sources are reached.
         closed = list(self.locks)
+        burning = list(self.hazards)
         while True:
-            seen, touched = self.reach(start, closed)
+            seen, touched = self.reach(start, closed, burning)
             opened = [l for l in closed if (int(l[0]["x"]), int(l[0]["y"])) in seen]
-            if not opened:
+            quenched = [h for h in burning if h[0] is not None and (int(h[0]["x"]), int(h[0]["y"])) in seen]
+            if not opened and not quenched:
                 break
             closed = [l for l in closed if l not in opened]
+            burning = [h for h in burning if h not in quenched]
         if closed:
             self.fail("gate %s never opens: its %s cannot be reached" % (closed[0][1]["name"], closed[0][0]["name"]))
 
@@ -466,10 +682,15 @@ class Room:
         # Beside where he stands, an opening lower than his body takes his feet but not his head: he runs into
         # the rock above it and, to the player, sticks there. Openings are whole tiles, so only a one-tile slot
         # is lower than the body.
-        for (x, y) in sorted(seen):
+        riding = self.ride_spots()
+        ledges = set()
+        for (_, cells, _) in self.carriers:
+            if len(cells) == 1:
+                ledges |= cells[0]
+        for (x, y) in sorted(seen - riding):
             for nx in (x - 1, x + 1):
                 height = 0
-                while height < 4 and not self.is_solid(nx, y + height):
+                while height < 4 and not self.is_solid(nx, y + height) and (nx, y + height) not in ledges:
                     height += 1
                 if 0 < height < KNIGHT_HEIGHT:
                     self.fail("a gap %d high at %d,%d beside where the knight stands at %d,%d is lower than his "
@@ -482,7 +703,7 @@ class Room:
         if self.enter and self.enter[0] == "H":
             for a in [o for o in self.objects if o["name"] in ("ExitArrival",)] + \
                      [o for o in self.objects if o["kind"] == "exitdoor"]:
-                _, back_touched = self.reach((int(a["x"]), int(a["y"])), [])
+                _, back_touched = self.reach((int(a["x"]), int(a["y"])), [], burning)
                 if not any(c in back_touched for c in self.touch_cells(obj["Enter"])):
                     self.fail("the way back from %s to the entrance is cut" % a["name"])
 
@@ -592,12 +813,32 @@ class Room:
             p.append(("locations", "string", DOORS[self.d.get("doors", "A")]))
         if o["kind"] == "hint":
             p.append(("tutorialID", "string", o["props"]["tutorialID"]))
+        if o["kind"] == "platform":
+            p.append(("platformPoints", "string", json_text(["#%d" % ids[n] for n in o["props"]["points"]])))
         if o["kind"] == "exitdoor":
             p.append(("endlessWorld", "string", "DungeonWorld"))
-        for (src, gate, opened) in self.locks:
+        for (src, calls) in self.wires:
+            if src is not o:
+                continue
+            events = []
+            for (t, op, arg) in calls:
+                call = {"target": "#%d" % ids[t["name"]], "op": op}
+                if arg is not None:
+                    call["arg"] = arg
+                events.append(call)
+            if o["kind"] == "lever":
+                events = [{"target": o["name"] + "/Off", "op": "SetActive", "arg": False},
+                          {"target": o["name"] + "/On", "op": "SetActive", "arg": True}] + events
+                p.append(("activationEvent", "string", json_text(events)))
+            elif o["kind"] == "plate":
+                p.append(("plateEvent", "string", json_text(events)))
+            else:
+                p.append(("logicEvents", "string", json_text(events)))
+        for name, (kind, value) in sorted(o.get("tiled", {}).items()):
+            p.append((name, kind, value))
+        for (src, gate) in self.locks:
             if src is o:
-                calls = [{"target": "#%d" % ids[gate["name"]], "op": "SetActive", "arg": False},
-                         {"target": "#%d" % ids[opened["name"]], "op": "SetActive", "arg": True}]
+                calls = [{"target": "#%d" % ids[gate["name"]], "op": "OnToggle", "arg": True}]
                 if o["kind"] == "lever":
                     calls = [{"target": o["name"] + "/Off", "op": "SetActive", "arg": False},
                              {"target": o["name"] + "/On", "op": "SetActive", "arg": True}] + calls
@@ -623,7 +864,10 @@ class Room:
         layer_id = 1
         for name, grid, props in (("TileBack", back, []), ("Decor", decor, []),
                                   ("Tiles", tiles, [("layer", "string", "Ground"), ("tag", "string", "Ground")])):
-            out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (layer_id, name, W, H))
+            # The back wall is shaded darker and cooler than what the knight stands on, so that the floors and
+            # ledges read at a glance in the dim light.
+            tint = ' tintcolor="%s"' % BACK_WALL_TINT if name == "TileBack" else ""
+            out.append(' <layer id="%d" name="%s" width="%d" height="%d"%s>' % (layer_id, name, W, H, tint))
             out += properties(props, "  ")
             out.append('  <data encoding="csv">')
             rows = []

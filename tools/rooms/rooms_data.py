@@ -14,55 +14,70 @@ ROOMS = [
          ledges="17,12,6",
          blocks="17,10,22,10 26,2,27,3 28,2,29,5",
          objects="brazier@3,2 door@20,12 chest@22,12 merchant@11,2 trap@24,2 trap@18,6 enemy@9,2 enemy@33,8 "
-                 "flyer@25,10 toptrap@9,37 potion@15,10"),
+                 "flyer@25,10 toptrap@9,37 potion@15,10",
+         traps="saw@35,8",
+         wires="lever@31,8>Saw1:switch"),
     dict(name="Start02", kind="start", exit=("H", 22), doors="B",
          ground="222222222222 444444",
          stairs="4,4,4,3,3 21,14,4,3,3",
          ledges="16,12,5 33,22,5",
          blocks="16,10,20,10 33,20,37,20",
          objects="brazier@2,2 door@18,12 chest@8,2 chest@26,16 trap@14,2 trap@30,4 enemy@20,2 enemy@34,4 "
-                 "flyer@28,26 toptrap@20,37 potion@35,22 well@36,4"),
+                 "flyer@28,26 toptrap@20,37 potion@35,22 well@36,4",
+         traps="firepit@36,22 ray@37,22",
+         wires="lever@34,22>Firepit1:switch timer@34,23/3.5>Ray1:fire"),
     dict(name="Start03", kind="start", exit=("V", 20),
          ground="2222 6666 444444 8888",
          ledges="13,10,3 32,12,4",
-         blocks="8,2,9,3 27,4,28,5",
-         objects="brazier@3,2 door@34,8 chest@14,10 statue@33,12 trap@12,6 trap@25,4 enemy@6,2 enemy@24,4 "
-                 "flyer@16,16 toptrap@24,37 potion@36,8"),
+         blocks="8,2,9,3",
+         platforms="27,5>27,8",
+         objects="brazier@3,2 door@34,8 chest@14,10 statue@33,12 trap@12,6 trap@23,4 enemy@6,2 enemy@25,4 "
+                 "flyer@16,16 toptrap@24,37 potion@36,8 urn@5,2 urn@31,8 orbstand@35,12"),
     dict(name="Start04", kind="start", exit=("H", 10), doors="C",
          ground="2222 44 22 66 22 88 22 aa",
          ledges="15,5,2 23,7,2 31,9,2",
          objects="brazier@3,2 door@7,2 chest@12,4 chest@36,10 trap@14,2 trap@22,2 trap@30,2 enemy@5,2 "
-                 "enemy@28,8 flyer@20,14 toptrap@17,37 potion@16,5 stone@19,6"),
+                 "enemy@28,8 flyer@20,14 toptrap@17,37 potion@16,5 stone@19,6",
+         traps="hidden@16,2:off hidden@17,2:off firepit@24,2:off",
+         wires="plate@15,2>Hidden1,Hidden2:on timer@25,2/2>Firepit1:switch"),
     dict(name="Start05", kind="start", exit=("V", 33),
          ground="22222222 4444 66 22 22",
-         stairs="6,4,5,3,3",
-         ledges="22,14,6",
-         objects="brazier@3,2 door@25,14 chest@27,14 merchant@20,4 trap@14,2 trap@31,2 enemy@10,2 enemy@28,6 "
-                 "flyer@31,14 toptrap@12,37 potion@20,12"),
+         stairs="6,4,4,3,3",
+         ledges="23,14,5",
+         crumbles="20,12",
+         objects="brazier@3,2 door@25,14 chest@27,14 merchant@22,4 trap@14,2 trap@31,2 enemy@10,2 enemy@28,6 "
+                 "flyer@31,16 toptrap@12,37 potion@23,14 urn@4,2 urn@36,2 box@30,2"),
     # ---------------------------------------------------------------- middle rooms entered by a corridor
     dict(name="MiddleH01", kind="middle", enter=("H", 8), exit=("H", 8),
          ground="8888 44 66 44 66 44 8888",
          ledges="18,10,3",
          blocks="10,4,10,5 15,6,16,7 28,4,29,5",
          objects="brazier@5,8 door@24,6 chest@19,10 trap@12,4 trap@20,4 trap@27,4 enemy@14,6 enemy@34,8 "
-                 "flyer@22,14 toptrap@19,37 potion@13,4"),
+                 "flyer@22,14 toptrap@19,37 potion@13,4",
+         traps="jaw@7,8:off",
+         wires="plate@3,8>Jaw1:on"),
     dict(name="MiddleH02", kind="middle", enter=("H", 4), exit=("V", 30),
          ground="4444 22 44 22 4444 44 44",
          ledges="11,6,2",
          objects="brazier@4,4 door@13,2 chest@11,6 well@8,4 trap@11,2 trap@19,2 enemy@14,4 enemy@26,4 "
-                 "flyer@22,14 toptrap@28,37 potion@20,2"),
+                 "flyer@22,14 toptrap@28,37 potion@20,2",
+         traps="saw@26,4",
+         wires="lever@23,4>Saw1:switch"),
     dict(name="MiddleH03", kind="middle", enter=("H", 16), exit=("H", 4), doors="B",
          ground="2222 2222 2222 2222 44",
          stairs="21,4,6,3,-3",
          ledges="2,16,4",
          blocks="2,14,5,14",
          objects="brazier@3,16 door@28,2 chest@13,10 statue@30,2 trap@26,2 trap@32,2 enemy@19,6 enemy@34,4 "
-                 "flyer@28,22 toptrap@14,37 potion@7,14"),
+                 "flyer@28,22 toptrap@14,37 potion@7,14",
+         traps="spikes@29,2 cannon@37,4 mace@28,5",
+         wires="timer@38,4/3>Cannon1:fire"),
     dict(name="MiddleH04", kind="middle", enter=("H", 10), exit=("V", 30),
-         ground="aaaa 8 6 4 2222222 4444",
-         ledges="15,8,3 19,10,3 23,12,3",
-         objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@17,2 trap@28,2 enemy@8,10 enemy@34,4 "
-                 "flyer@20,18 toptrap@22,37 potion@20,10"),
+         ground="aaaa a a 2 2222222 4444",
+         ledges="19,10,3 23,12,3",
+         platforms="15,3>15,10",
+         objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@18,2 trap@28,2 enemy@8,10 enemy@34,4 "
+                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4"),
     dict(name="MiddleH05", kind="middle", enter=("H", 6), exit=("H", 20), doors="C",
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
@@ -77,12 +92,16 @@ ROOMS = [
          ledges="11,28,5 16,20,5 21,14,5 3,26,4",
          blocks="28,2,29,3",
          objects="brazier@4,2 door@18,20 chest@13,28 well@8,2 trap@14,4 trap@24,2 enemy@11,2 enemy@33,6 "
-                 "flyer@20,28 toptrap@30,37 potion@23,14"),
+                 "flyer@20,28 toptrap@30,37 potion@23,14",
+         traps="firepit@6,2 ray@17,4",
+         wires="lever@7,2>Firepit1:switch timer@19,4/4>Ray1:fire"),
     dict(name="MiddleV02", kind="middle", enter=("V", 30), exit=("V", 6), doors="B",
          ground="2222 4444 66 4444 2222",
          ledges="22,26,7 15,18,7",
          objects="brazier@34,2 door@17,18 chest@24,26 statue@12,4 trap@26,4 trap@19,6 enemy@14,4 enemy@3,2 "
-                 "flyer@18,28 toptrap@8,37 potion@23,26"),
+                 "flyer@18,28 toptrap@8,37 potion@23,26",
+         traps="sawwide@25,4 bubble@14,4",
+         wires="lever@33,2>Sawwide1:switch"),
     dict(name="MiddleV03", kind="middle", enter=("V", 18), exit=("H", 18),
          ground="2222 2222 4444 2222 22",
          ledges="21,30,6 27,24,5 30,18,8 10,28,7 4,20,6",
@@ -95,8 +114,9 @@ ROOMS = [
                  "flyer@26,28 toptrap@18,37 potion@24,14"),
     dict(name="MiddleV05", kind="middle", enter=("V", 26), exit=("H", 12),
          ground="444 2222 444 222 44444",
-         ledges="29,24,5 30,12,8 16,26,9 8,20,8",
-         objects="brazier@35,12 door@10,20 chest@18,26 well@24,2 trap@12,2 trap@20,4 enemy@6,4 enemy@26,2 "
+         ledges="29,24,5 30,12,8 16,26,9 3,24,5",
+         platforms="14,24>9,24",
+         objects="brazier@35,12 door@5,24 chest@18,26 well@24,2 trap@12,2 trap@20,4 enemy@6,4 enemy@26,2 "
                  "flyer@22,16 toptrap@6,37 potion@31,24"),
 
     # ---------------------------------------------------------------- end rooms entered by a corridor
@@ -104,12 +124,16 @@ ROOMS = [
          ground="8888 66 4444 66 88 6666",
          ledges="31,10,3",
          objects="brazier@5,8 exitdoor@35,6 door@32,10 chest@17,4 trap@12,6 trap@20,4 enemy@16,4 enemy@27,8 "
-                 "flyer@24,16 toptrap@18,37 potion@23,6"),
+                 "flyer@24,16 toptrap@18,37 potion@23,6",
+         traps="hidden@18,4:off hidden@19,4:off ray@33,6",
+         wires="plate@15,4>Hidden1,Hidden2:on timer@34,6/3>Ray1:fire"),
     dict(name="EndH02", kind="end", enter=("H", 4), doors="B",
          ground="4444 22 2222 44 2222 22",
          stairs="26,6,6,2,2",
          objects="brazier@4,4 exitdoor@36,16 door@12,2 chest@17,2 well@7,4 trap@15,2 trap@20,2 enemy@23,4 "
-                 "enemy@10,2 flyer@18,12 toptrap@10,37 potion@31,10"),
+                 "enemy@10,2 flyer@18,12 toptrap@10,37 potion@31,10",
+         traps="firepit@18,2 totem@21,2 axe@16,6",
+         wires="lever@14,2>Firepit1:switch"),
     dict(name="EndH03", kind="end", enter=("H", 18),
          ground="2222 2222 2222 2222 22",
          stairs="34,4,8,3,-3",
@@ -117,16 +141,18 @@ ROOMS = [
          objects="brazier@4,18 exitdoor@37,2 door@8,18 chest@14,18 statue@23,12 trap@29,8 trap@20,14 "
                  "enemy@26,10 enemy@32,6 flyer@18,24 toptrap@26,37 potion@11,18 archer@26,2"),
     dict(name="EndH04", kind="end", enter=("H", 12), doors="C",
-         ground="cccc a 8 6 4 2222222222",
+         ground="cccc c 2 2 2 2222222222",
          hidden="6,10,9,11",
-         objects="brazier@3,12 exitdoor@35,2 door@20,2 chest@8,10 merchant@5,12 trap@14,6 trap@22,2 trap@19,2 "
-                 "enemy@16,4 enemy@26,2 flyer@20,14 toptrap@14,37 potion@12,8"),
+         platforms="13,3>13,12",
+         objects="brazier@3,12 exitdoor@35,2 door@20,2 chest@8,10 merchant@5,12 trap@17,2 trap@22,2 trap@28,2 "
+                 "enemy@16,2 enemy@26,2 flyer@20,14 toptrap@14,37 potion@31,2 urn@10,12 urn@24,2 orbstand@33,2"),
     dict(name="EndH05", kind="end", enter=("H", 6),
          ground="666 4 22222 44 4444444",
-         stairs="35,6,7,2,-3",
+         stairs="35,6,5,2,-3",
          ledges="2,20,14",
+         platforms="19,15>19,20",
          objects="brazier@4,6 exitdoor@4,20 door@30,4 chest@12,2 stone@22,4 trap@10,2 trap@16,2 enemy@14,2 "
-                 "enemy@26,4 flyer@20,24 toptrap@30,37 potion@10,20"),
+                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2"),
 
     # ---------------------------------------------------------------- end rooms entered down a well
     dict(name="EndV01", kind="end", enter=("V", 8),
@@ -137,13 +163,16 @@ ROOMS = [
     dict(name="EndV02", kind="end", enter=("V", 30), doors="B",
          ground="2222 2222 4444 2222 22",
          ledges="22,28,7 14,20,8 6,14,8",
-         objects="brazier@34,2 exitdoor@7,14 door@16,20 chest@24,28 well@20,4 trap@10,2 trap@28,2 enemy@14,2 "
-                 "enemy@24,4 flyer@22,10 toptrap@12,37 potion@9,14"),
+         platforms="15,3>15,14",
+         objects="brazier@34,2 exitdoor@7,14 door@16,20 chest@24,28 well@20,4 trap@10,2 trap@28,2 enemy@4,2 "
+                 "enemy@24,4 flyer@22,10 toptrap@12,37 potion@9,14 urn@36,2"),
     dict(name="EndV03", kind="end", enter=("V", 18),
          ground="2222 4444 2222 4444 22",
          ledges="21,28,7 28,22,6 10,28,7 4,22,6",
          objects="brazier@24,28 exitdoor@35,2 door@6,22 chest@30,22 statue@12,4 trap@20,2 trap@24,2 enemy@14,4 "
-                 "enemy@28,4 flyer@18,20 toptrap@34,37 potion@12,28"),
+                 "enemy@28,4 flyer@18,20 toptrap@34,37 potion@12,28",
+         traps="hidden@22,2:off cannon@30,4",
+         wires="plate@19,2>Hidden1:on timer@31,4/3>Cannon1:RotateSide"),
     dict(name="EndV04", kind="end", enter=("V", 4), doors="C",
          ground="222222 4444 2222 8888",
          ledges="7,28,8 15,20,7 22,14,8",

@@ -47,6 +47,20 @@ bool Exists(std::string_view name);
 void Add(AudioClipPtr clip);
 // Drops the cached clips (tests, hot reload); clips in use stay alive until released.
 void Clear();
+
+// Keeps what the synthesiser made in `folder` (created when needed), one file per parameter file, named by a
+// hash of its text and of this program: a later start reads the samples instead of making them again. An
+// empty folder (the default) keeps nothing on disk.
+void SetCacheFolder(std::string folder);
+// The folder for that: $XDG_CACHE_HOME/brazier/audio, or ~/.cache/brazier/audio.
+std::string DefaultCacheFolder();
+// Makes these clips on a worker thread, in order, while the main thread goes on (the boot's splash); a Load
+// of one of them takes the worker's result, waiting for it only while it is being made.
+void Prepare(std::vector<std::string> names);
+// Every parameter file under these asset folders ("music", "sounds"), as clip names.
+std::vector<std::string> ParameterFiles(const std::vector<std::string>& folders);
+// Stops the worker (what it has not begun is dropped) and waits for it.
+void StopPreparing();
 }  // namespace AudioClips
 
 // A clip field: authored as the clip's asset name, or holding a clip made in code. Resolved on first use.

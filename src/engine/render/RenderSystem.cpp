@@ -278,18 +278,27 @@ bool RenderSystem::MultiplyInSoftware(const RenderView& view, SDL_Texture* targe
         unsigned t = d * l + 128;
         return static_cast<uint8_t>((t + (t >> 8)) >> 8);
     };
-    for (int y = 0; y < H; ++y) {
-        const uint8_t* lrow = reinterpret_cast<const uint8_t*>(light_.data() + static_cast<std::size_t>(std::min(y / down, lightMapH_ - 1)) * lightMapW_);
-        uint8_t* p = reinterpret_cast<uint8_t*>(frame_.data() + static_cast<std::size_t>(y) * W);
-        // One light texel covers `down` pixels of the row.
-        for (int x = 0; x < W;) {
-            const uint8_t* l = lrow + std::min(x / down, lightMapW_ - 1) * 4;
-            const unsigned lr = l[0], lg = l[1], lb = l[2];
-            int end = std::min(W, x + down - x % down);
-            for (; x < end; ++x, p += 4) {
-                p[0] = mul(p[0], lr);
-                p[1] = mul(p[1], lg);
-                p[2] = mul(p[2], lb);
+    if (down == 1 && lightMapW_ == W && lightMapH_ == H) {
+        // One texel per pixel (the art-resolution target): a flat loop the compiler turns into vector code.
+        // The alpha byte is multiplied by the light map's, which is opaque, so it stays as it was.
+        auto* p = reinterpret_cast<uint8_t*>(frame_.data());
+        const auto* l = reinterpret_cast<const uint8_t*>(light_.data());
+        const std::size_t n = static_cast<std::size_t>(W) * H * 4;
+        for (std::size_t i = 0; i < n; ++i) p[i] = mul(p[i], l[i]);
+    } else {
+        for (int y = 0; y < H; ++y) {
+            const uint8_t* lrow = reinterpret_cast<const uint8_t*>(light_.data() + static_cast<std::size_t>(std::min(y / down, lightMapH_ - 1)) * lightMapW_);
+            uint8_t* p = reinterpret_cast<uint8_t*>(frame_.data() + static_cast<std::size_t>(y) * W);
+            // One light texel covers `down` pixels of the row.
+            for (int x = 0; x < W;) {
+                const uint8_t* l = lrow + std::min(x / down, lightMapW_ - 1) * 4;
+                const unsigned lr = l[0], lg = l[1], lb = l[2];
+                int end = std::min(W, x + down - x % down);
+                for (; x < end; ++x, p += 4) {
+                    p[0] = mul(p[0], lr);
+                    p[1] = mul(p[1], lg);
+                    p[2] = mul(p[2], lb);
+                }
             }
         }
     }

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr uint32_t kFlipBits = 0xE0000000u;
+// Rooms are 40 cells a side, long halls a hundred; a damaged size must not ask for gigabytes of cells.
+constexpr int kMaxSide = 1024;
 
 struct TilesetInfo {
     uint32_t firstGid = 1;
@@ -189,6 +191,11 @@ void ReadTileLayer(Context& ctx, const pugi::xml_node& layer, double offX, doubl
     std::string name = layer.attribute("name").as_string();
     std::string where = "layer '" + name + "'";
     int w = layer.attribute("width").as_int(ctx.width), h = layer.attribute("height").as_int(ctx.height);
+    if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) {
+        ctx.Error(where + " is " + std::to_string(w) + "x" + std::to_string(h) + " cells; at most " +
+                  std::to_string(kMaxSide) + " a side; the layer is left out");
+        return;
+    }
     pugi::xml_node data = layer.child("data");
     std::vector<uint32_t> gids;
     if (ctx.outline) data = {};
@@ -365,6 +372,11 @@ bool Load(const std::string& path, const std::string& name, Json& out, bool outl
     ctx.height = map.attribute("height").as_int();
     ctx.tileWidth = std::max(1, map.attribute("tilewidth").as_int(16));
     ctx.tileHeight = std::max(1, map.attribute("tileheight").as_int(16));
+    if (ctx.width < 0 || ctx.height < 0 || ctx.width > kMaxSide || ctx.height > kMaxSide) {
+        Log::Error("[Rooms] " + ctx.file + " is " + std::to_string(ctx.width) + "x" + std::to_string(ctx.height) +
+                   " cells; at most " + std::to_string(kMaxSide) + " a side");
+        return false;
+    }
     if (map.attribute("infinite").as_int(0)) {
         Log::Error("[Rooms] " + ctx.file + ": infinite maps are not supported");
         return false;

@@ -53,9 +53,10 @@ engine::Routine ExplosionTrap::Fuse() {
         hiss->transform()->SetParent(nullptr, true);
         hiss->SetActive(true);
     }
+    const float lit = engine::Time::time;
     for (int i = 0; i < ticksCount; ++i) {
         trap::SetSprite(trapRenderer.get(), i % 2 == 0 ? normalTrap : activeTrap);
-        co_await engine::WaitForSeconds(0.05f);
+        co_await trap::Until(lit + 0.05f * static_cast<float>(i + 1));
     }
     const engine::Vector3 at = transform()->position();
     if (isFrozen()) {

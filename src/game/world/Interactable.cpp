@@ -31,15 +31,16 @@ void Interactable::Describe(engine::Describer& d) {
     d.Op("OnCharacterExitTrigger", &Interactable::OnCharacterExitTrigger);
 }
 
-void Interactable::OnFreeze() {
+void Interactable::OnFreeze() { FreezeWithIceAt(transform()->position() + engine::Vector3(0, 0.3f, 0)); }
+
+void Interactable::FreezeWithIceAt(engine::Vector3 iceAt) {
     SetIsFrozen(true);
     if (freezingEffect) return;
     GameRules* rules = GameRules::gameRules.get();
     // No overlay without effects to choose from; the object is frozen all the same.
     if (!rules || rules->freezingEffects.empty()) return;
     int pick = engine::Random::Range(0, static_cast<int>(rules->freezingEffects.size()));
-    engine::Vector3 at = transform()->position() + engine::Vector3(0, 0.3f, 0);
-    freezingEffect = engine::Spawn(rules->freezingEffects[pick], at, 0, transform());
+    freezingEffect = engine::Spawn(rules->freezingEffects[pick], iceAt, 0, transform());
 }
 
 void Interactable::OnUnfreeze() {

@@ -56,6 +56,8 @@ public:
     engine::GameObject* freezingEffectObject() const { return freezingEffect.get(); }
 
 protected:
+    // The base freeze with the ice overlay spawned at `iceAt` (a world point) under this object.
+    void FreezeWithIceAt(engine::Vector3 iceAt);
     // Registration of the derived bases, between the Interactable registration and OnAwake.
     virtual void RegisterBases() {}
     engine::Ref<engine::GameObject> freezingEffect;

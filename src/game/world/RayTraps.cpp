@@ -88,16 +88,17 @@ void DeathRayTrap::Emitters(const engine::SpriteRef& look) {
 }
 
 engine::Routine DeathRayTrap::Attack() {
+    const float start = engine::Time::time;
     trap::Play(strikeSound.get());
     Emitters(trapReady);
-    co_await engine::WaitForSeconds(0.5f);
+    co_await trap::Until(start + 0.5f);
     Emitters(trapAttack);
     ShowRay(deathRay.get(), true);
-    co_await engine::WaitForSeconds(1.5f);
+    co_await trap::Until(start + 2.0f);
     ShowRay(deathRay.get(), false);
-    co_await engine::WaitForSeconds(0.2f);
+    co_await trap::Until(start + 2.2f);
     Emitters(trapReady);
-    co_await engine::WaitForSeconds(0.2f);
+    co_await trap::Until(start + 2.4f);
     Emitters(trapNormal);
     attack = {};
 }

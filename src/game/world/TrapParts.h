@@ -6,6 +6,8 @@
 
 #include "audio/SoundObject.h"
 #include "engine/Describe.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,6 +32,12 @@ inline void Enable(engine::Component* c, bool enabled) {
 }
 inline void SetSprite(engine::SpriteRenderer* r, const engine::SpriteRef& sprite) {
     if (r && !sprite.name().empty()) r->SetSprite(sprite.name());
+}
+
+// Waits until game time reaches `deadline`. A chain of short waits measured from one start keeps its length:
+// separate waits would each round up to a whole frame, and 25 ticks of 0.05 s would last a third longer.
+inline engine::WaitUntil Until(float deadline) {
+    return engine::WaitUntil([deadline] { return engine::Time::time >= deadline; });
 }
 
 // A layer mask field, authored either as bits (`bitsName`) or as a list of layer names (`namesName`).

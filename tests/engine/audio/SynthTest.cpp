@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "TempDir.h"
 #include "engine/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
@@ -130,6 +132,68 @@ TEST_F(SynthTest, ARecordingIsPreferredToItsParameterFile) {
     EXPECT_EQ(rec->data()[1], 0);
     EXPECT_TRUE(AudioClips::Exists("sounds/Rec"));
     fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::filesystem::path> ClipFiles(const std::string& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".clip") out.push_back(e.path());
+    return out;
+}
+
+class SynthCache : public SynthTest {
+protected:
+    void TearDown() override {
+        AudioClips::StopPreparing();
+        AudioClips::SetCacheFolder("");
+        SynthTest::TearDown();
+    }
+};
+
+TEST_F(SynthCache, AMadeClipIsKeptOnDiskReadBackTheSameAndMadeAgainWhenItsFileIsDamaged) {
+    testutil::TempDir dir;
+    AudioClips::SetCacheFolder(dir.Path().string());
+    AudioClipPtr made = AudioClips::Load("sounds/Beep");
+    ASSERT_TRUE(made);
+    auto files = ClipFiles(dir.Path().string());
+    ASSERT_EQ(files.size(), 1u);
+
+    AudioClips::Clear();
+    AudioClipPtr read = AudioClips::Load("sounds/Beep");
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, made) << "a new clip, from the file";
+    EXPECT_EQ(read->channels(), made->channels());
+    EXPECT_EQ(read->frequency(), made->frequency());
+    EXPECT_EQ(read->data(), made->data());
+
+    // Half a file (a start killed while writing it) is no clip: it is made again and the file mended.
+    std::filesystem::resize_file(files[0], 100);
+    AudioClips::Clear();
+    AudioClipPtr again = AudioClips::Load("sounds/Beep");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->data(), made->data());
+    EXPECT_GT(std::filesystem::file_size(files[0]), 100u);
+}
+
+TEST_F(SynthCache, ClipsPreparedOnTheWorkerAreTheOnesLoadingMakes) {
+    AudioClipPtr direct = AudioClips::Load("music/TwoBars");
+    ASSERT_TRUE(direct);
+    AudioClips::Clear();
+    std::vector<std::string> names = AudioClips::ParameterFiles({"music", "sounds"});
+    EXPECT_NE(std::find(names.begin(), names.end(), "music/TwoBars"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "sounds/Beep"), names.end());
+    AudioClips::Prepare(names);
+    // Taken while the worker may still be at it, or before it began: the same samples either way.
+    AudioClipPtr prepared = AudioClips::Load("music/TwoBars");
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->data(), direct->data());
+    AudioClips::StopPreparing();
+    EXPECT_TRUE(AudioClips::Load("sounds/Beep")) << "what the worker dropped is made on demand";
 }
 
 }  // namespace
