@@ -74,6 +74,9 @@ public:
     static int GetConditionValue(AchievementID id, int conditionID);
     // The in-memory value of a condition that waits for a commit (0 without a record).
     static int GetRecordedValue(AchievementID id, int conditionID);
+    // The stored and the recorded value of an achievement's first (most often only) condition.
+    static int SolidProgress(AchievementID id) { return GetConditionValue(id, 0); }
+    static int RecordedProgress(AchievementID id) { return GetRecordedValue(id, 0); }
     // "a/b": conditions met of all for several, else the stored value of the one and its target.
     static std::string GetAchievementProgress(AchievementID id);
     // 0..100; a record whose target is 0 is complete.
