@@ -256,6 +256,8 @@ void UIAdventureView::ClearEntry() {
     if (engine::InputField* field = emailField.get()) field->SetTextWithoutNotify("");
     if (engine::Image* status = emailStatus.get()) status->sprite = emailError;
     if (engine::Text* t = subscribeButtonText.get()) t->SetText(Lexicon::GetDef("UI.Menu.Subscribe"));
+    // The server hears of it only while the tournament is on, and only for a signed-in player.
+    if (!TorvelService::isEnabled) return;
     const std::string player = engine::host::GameServices::Get().PlayerId();
     if (player.empty()) engine::Log::Warning("[TorvelService] nobody is signed in; no row to delete");
     else TorvelService::ClearRow(player);

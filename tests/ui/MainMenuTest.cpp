@@ -149,11 +149,21 @@ TEST_F(MainMenu, EveryButtonPlaysPanelOnAndTheMenuTunePlays) {
         EXPECT_TRUE(PanelOnSounds()) << path;
         // The leaderboard opens its window over the page, the others open a window or the settings instead
         // of it; each has its way back.
-        if (path.ends_with("/Leaderboard")) ASSERT_TRUE(TapAt("Leaderboard/Panel/Close"));
-        if (path.ends_with("/Adventure")) ASSERT_TRUE(TapAt("Canvas/AdventureWindow/Panel/Back"));
-        if (path.ends_with("/Shop")) ASSERT_TRUE(TapAt("Canvas/ShopWindow/Panel/Back"));
-        if (path.ends_with("/Achievements")) ASSERT_TRUE(TapAt("Canvas/AchievementsWindow/Panel/Back"));
-        if (path.ends_with("/Settings")) ASSERT_TRUE(TapAt("Canvas/Settings/Panel/Save"));
+        if (path.ends_with("/Leaderboard")) {
+            ASSERT_TRUE(TapAt("Leaderboard/Panel/Close"));
+        }
+        if (path.ends_with("/Adventure")) {
+            ASSERT_TRUE(TapAt("Canvas/AdventureWindow/Panel/Back"));
+        }
+        if (path.ends_with("/Shop")) {
+            ASSERT_TRUE(TapAt("Canvas/ShopWindow/Panel/Back"));
+        }
+        if (path.ends_with("/Achievements")) {
+            ASSERT_TRUE(TapAt("Canvas/AchievementsWindow/Panel/Back"));
+        }
+        if (path.ends_with("/Settings")) {
+            ASSERT_TRUE(TapAt("Canvas/Settings/Panel/Save"));
+        }
     }
     EXPECT_FALSE(Application::QuitRequested());
 }

@@ -204,7 +204,7 @@ def spells_template():
 # ------------------------------------------------------------------------------------------ treasury
 
 def treasury_template():
-    coins = panel("CoinsInfo", (40, -150), (420, 110), [
+    coins = panel("CoinsInfo", (40, -130), (420, 110), [
         icon("Coin", "ui/coin", (62, 0), (56, 56), anchor=(0, 0.5)),
         node("Gold", rect((-20, 0), (200, 70)), text("0", 44, GOLD, "MiddleLeft", True),
              {"type": "UIGoldCounter", "goldCounter": "CoinsInfo/Gold"}),
@@ -212,6 +212,7 @@ def treasury_template():
         button("ShopButton", (-62, 0), (84, 84), [call(".", "ShowShopWindow")], anchor=(1, 0.5), sprite="ui/button",
                children=[icon("Crystal", "ui/crystal", (0, 0), (52, 52))]),
     ], anchor=(0, 1), active=False)
+    coins["components"][0]["pivot"] = [0, 1]  # below the hearts of the level's top-left corner
     conv_buttons = []
     for i, (amount, key) in enumerate([(10, None), (100, None), (1000, None), (0, "Progression.Treasury.All")]):
         kids = [icon("Crystal", "ui/crystal", (-96, 0), (40, 40))]

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/character/Character.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/GameRules.h"
 #include "publisher/HeaiUI.h"
 #include "ui/UIModalPanelsManager.h"
@@ -116,6 +117,7 @@ void TemporaryBuffUI::ChooseBuff(TemporaryBuffType type) {
     // One boon per chooser, however often the video reports back.
     if (!offering_) return;
     _buffType = type;
+    GameEvents::Log("[TemporaryBuffs] " + engine::EnumName(type) + " taken");
     TemporaryBuffs::ApplyBuff(type);
     if (engine::GameObject* p = Panel.get()) p->SetActive(false);
     UnblockGame();

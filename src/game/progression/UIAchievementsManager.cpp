@@ -5,6 +5,7 @@
 #include "data/Lexicon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameEvents.h"
 #include "game/progression/AchievementsManager.h"
 #include "ui/UIMainMenu.h"
 
@@ -48,6 +49,8 @@ void UIAchievementsManager::ShowAchievements() {
     Redraw();
     const Int2 unlocked = AchievementsManager::GetUnlockedAchievementsCount();
     if (engine::Text* t = achievementsCounter.get()) t->SetText(Lexicon::GetDef("UI.Menu.UnlockedCount", unlocked.y, unlocked.x));
+    GameEvents::Log("[Achievements] window shows " + std::to_string(unlocked.y) + " of " + std::to_string(unlocked.x) +
+                    " unlocked");
     isLoaded = true;
 }
 

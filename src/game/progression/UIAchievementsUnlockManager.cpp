@@ -5,6 +5,7 @@
 #include "audio/SoundObject.h"
 #include "data/Lexicon.h"
 #include "engine/Time.h"
+#include "game/flow/GameEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -30,6 +31,7 @@ void UIAchievementsUnlockManager::OnDestroy() {
 }
 
 void UIAchievementsUnlockManager::ShowAchievement(AchievementID id) {
+    GameEvents::Log("[Achievements] unlocked: " + engine::EnumName(id));
     UIAchievementsUnlockManager* m = manager.get();
     if (!m) return;
     m->showAchievement.Stop();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/character/Character.h"
+#include "game/flow/GameEvents.h"
 #include "game/progression/AchievementsManager.h"
 #include "game/progression/UITreasury.h"
 #include "ui/UIControlls.h"
@@ -131,6 +132,8 @@ void UICharacterSpellsManager::OnUpgradeSpell(int ID) {
         const int price = upgradePrice[static_cast<std::size_t>(level)];
         if (knight->gold() >= price) {
             SoundObject::SingletonPlay("SpellUpgrade");
+            GameEvents::Log("[Spells] spell " + std::to_string(ID) + " to level " + std::to_string(level + 1) + " for " +
+                            std::to_string(price) + " gold");
             if (ID == 1) knight->AddKnivesLevel(1);
             else if (ID == 2) knight->AddImmortalsLevel(1);
             else knight->AddJumpsLevel(1);

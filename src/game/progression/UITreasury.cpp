@@ -115,6 +115,8 @@ void UITreasury::OnConvertationButton(int convID) {
     if (convID < 1 || convID > 4) return;
     const int crystals = Crystals();
     const int amount = kConvertAmount[convID - 1] ? kConvertAmount[convID - 1] : crystals;
+    // A button shown for more crystals than there are (or none) asks nothing.
+    if (amount <= 0 || amount > crystals) return;
     crystalsConvertationValue = amount;
     std::string text = Lexicon::GetDef("UI.Modal.ConvertationDesc", amount, convID == 4 ? 0 : crystals - amount);
     if (Character* knight = Character::active.get(); knight && knight->HasStatusEffect(StatusEffect::GiftOfMidas))
