@@ -48,6 +48,8 @@ bool Boot() {
     engine::SceneManager::Get().Update();
     if (op->failed) {
         engine::Log::Error("[Boot] the first scene cannot be loaded");
+        // The worker must not outlive what it uses while the program ends.
+        engine::AudioClips::StopPreparing();
         return false;
     }
     return true;

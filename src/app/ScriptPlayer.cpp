@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "devtools/TesterActions.h"
 
 #include "engine/Application.h"
 #include "engine/Display.h"
@@ -18,7 +19,7 @@ namespace {
 double ScriptClock() { return engine::Time::unscaledTime - engine::Time::unscaledDeltaTime; }
 }  // namespace
 
-bool ScriptPlayer::Load(const std::string& text, std::string& error) {
+bool ScriptPlayer::Load(const std::string& text, std::string& error, bool devTools) {
     commands_.clear();
     next_ = 0;
     std::istringstream in(text);
@@ -63,6 +64,11 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error) {
         } else if (word == "screenshot") {
             if (arg.empty()) return fail("screenshot needs a file");
             c.kind = Command::Kind::Screenshot;
+            c.text = arg;
+        } else if (word == "dev") {
+            if (!devTools) return fail("dev actions need --dev");
+            if (!game::devtools::IsTesterAction(arg)) return fail("unknown dev action '" + arg + "'");
+            c.kind = Command::Kind::Dev;
             c.text = arg;
         } else if (word == "quit") {
             c.kind = Command::Kind::Quit;
@@ -126,6 +132,12 @@ void ScriptPlayer::BeginFrame() {
                 // A frame nobody was to see was not drawn: draw it now rather than save a stale picture.
                 if (!engine::Engine::Get().lastFrameDrawn()) engine::Engine::Get().DrawNow();
                 if (!engine::Display::SaveScreenshot(c.text)) failed = true;
+                break;
+            case Command::Kind::Dev:
+                if (!game::devtools::RunTesterAction(c.text)) {
+                    engine::Log::Error("[Script] line " + std::to_string(c.line) + ": dev " + c.text + " found nothing to act on");
+                    failed = true;
+                }
                 break;
             case Command::Kind::Quit: engine::Application::Quit(); return;
         }

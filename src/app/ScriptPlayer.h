@@ -1,8 +1,9 @@
 // Plays an input script: one command a line, `#` starts a comment.
-//   wait N | wait Ns      frames, or seconds of game time
+//   wait N | wait Ns      frames, or seconds of real frame time (they go on while the game is paused)
 //   press KEY | release KEY
 //   tap PATH              a UI element by its object path
 //   screenshot FILE       the last drawn frame
+//   dev ACTION            a tester action (hurt, brazier, exit, report); only with --dev
 //   quit
 #pragma once
 
@@ -16,15 +17,16 @@ namespace app {
 class ScriptPlayer final : public engine::Subsystem {
 public:
     struct Command {
-        enum class Kind { WaitFrames, WaitSeconds, Press, Release, Tap, Screenshot, Quit } kind;
+        enum class Kind { WaitFrames, WaitSeconds, Press, Release, Tap, Screenshot, Dev, Quit } kind;
         int line = 0;
         std::string text;
         double amount = 0;
         int key = 0;
     };
 
-    // Parses the whole script; false, with `error` naming the line, for an unknown command or key.
-    bool Load(const std::string& text, std::string& error);
+    // Parses the whole script; false, with `error` naming the line, for an unknown command, key or tester
+    // action, and for a tester action when `devTools` is off (the program's --dev).
+    bool Load(const std::string& text, std::string& error, bool devTools = false);
     void BeginFrame() override;
     int Order() const override { return -100; }  // input comes first
     bool Finished() const { return next_ >= commands_.size(); }

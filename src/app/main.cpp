@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brazier: cannot read script %s\n", args.script.c_str());
             return 2;
         }
-        if (!script.Load(text, error)) {
+        if (!script.Load(text, error, options.dev)) {
             std::fprintf(stderr, "brazier: %s\n", error.c_str());
             return 2;
         }

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "game/character/Character.h"
+#include "game/flow/GameEvents.h"
 #include "publisher/UtlisManager.h"
 
 namespace game {
@@ -66,6 +67,7 @@ void UIModalPanelsManager::ShowModal(const std::string& title, const std::string
     if (!m) return;
     Write(m->modalTitle, title);
     Write(m->modalText, helpText);
+    GameEvents::Log("[UI] asked: " + title);
     m->modalResult = std::move(result);
     m->Open(false, owner);
 }
@@ -157,6 +159,7 @@ void UIModalPanelsManager::OnAnswerModalDialog(bool result) {
     const bool ownerGone = hasOwner_ && !owner_;
     ModalResult callback = std::move(modalResult);
     modalResult = nullptr;
+    GameEvents::Log(result ? "[UI] answered yes" : "[UI] answered no");
     SoundObject::SingletonPlay("PanelOff");
     HideAll();
     if (callback && !ownerGone) callback(result);

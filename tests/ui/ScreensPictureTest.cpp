@@ -20,6 +20,7 @@
 #include "game/level/LevelGenerator.h"
 #include "ui/UILevelDeath.h"
 #include "ui/UIModalPanelsManager.h"
+#include "ui/UIDialogs.h"
 #include "ui/UIPauseMenu.h"
 
 using namespace engine;
@@ -143,6 +144,32 @@ TEST_F(ScreensPictureTest, ThePauseMenu) {
         Frames(2);
         Check(std::string("pause_") + language,
               menu->transform()->Find("MainPanel/Panel/UI.Game.Pause")->gameObject()->GetComponent<Text>());
+    }
+}
+
+TEST_F(ScreensPictureTest, TheConversationOnBothSides) {
+    for (const char* language : kLanguages) {
+        OpenRoom(language);
+        GameObject* screen = Spawn("ui/Dialogs");
+        Frames(1);
+        // The longest lines the game speaks, first on the left and then on the right.
+        UIDialogs::ShowDialog({{"King", 1, false}, {"CursedShell", 9, true}}, nullptr);
+        Frames(70);  // the line fades in over a second, the skip bar slides up
+        UIDialogs* d = UIDialogs::manager.get();
+        Check(std::string("dialog_left_") + language, d->leftSpeakerName.get());
+        // Wrapped to its rect's width, a text fits when it needs no more height than the rect has.
+        auto fits = [&](Text* t) {
+            ASSERT_NE(t, nullptr);
+            UIRect* r = t->gameObject()->GetComponent<UIRect>();
+            EXPECT_LE(t->preferredHeight(), r->size().y + 1) << language << ": '" << t->text << "' fits";
+        };
+        fits(d->leftSpeakerText.get());
+        fits(screen->transform()->Find("TapToSkip/UI.Screens.TapToSkip")->gameObject()->GetComponent<Text>());
+        d->OnTap();
+        Frames(70);
+        Check(std::string("dialog_right_") + language, d->rightSpeakerName.get());
+        fits(d->rightSpeakerText.get());
+        EXPECT_FALSE(d->leftSpeakerObject->activeSelf()) << "one side speaks at a time";
     }
 }
 

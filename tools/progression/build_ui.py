@@ -228,7 +228,7 @@ def treasury_template():
             label("Progression.Treasury.Title", (0, 280), (900, 80), 54, GOLD, bold=True),
             node("Crystals", rect((0, 190), (400, 70)), children=[
                 icon("Crystal", "ui/crystal", (-80, 0), (56, 56)),
-                node("Count", rect((40, 0), (200, 70)), text("0", 44, LIGHT, "MiddleLeft", True),
+                node("Count", rect((60, 0), (200, 70)), text("0", 44, LIGHT, "MiddleLeft", True),
                      {"type": "UICrystalsCounter", "crystalsCounter": "ShopInfo/Panel/Crystals/Count"}),
             ]),
             label("Progression.Treasury.Rate", (0, 115), (900, 56), 32, DIM),
@@ -240,14 +240,11 @@ def treasury_template():
             button("Close", (0, -270), (340, 84), [call(".", "OnCloseShop")], "Progression.Close", 36),
         ]),
     ], active=False)
-    # The hint sits under the exchange buttons: shown through when the buttons are hidden.
-    p = shop["children"][0]["children"]
-    hint = p.pop(4)
-    p.insert(3, hint)
     return canvas_root("Treasury", 55, [{
         "type": "UITreasury", "coinsInfoPanel": "CoinsInfo", "lightObject": "CoinsInfo/Light",
         "shopButton": "CoinsInfo/ShopButton", "shopInfoPanel": "ShopInfo",
         "convertationPanel": "ShopInfo/Panel/Convertation",
+        "noCrystalsHint": "ShopInfo/Panel/Progression.Treasury.NoCrystals",
         "convertationButtons": ["ShopInfo/Panel/Convertation/Convert%d" % i for i in range(1, 5)]}], [coins, shop])
 
 

@@ -64,12 +64,15 @@ void RenderSystem::Render() {
     detail::UploadPendingSprites();
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::black();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    auto clearScreen = [&] {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(r);
+    };
     RenderView view = cam ? cam->MakeView() : RenderView{};
     if (!cam || view.width <= 0 || view.height <= 0) {
-        SDL_RenderClear(r);
+        clearScreen();
         return;
     }
     lastView = view;
@@ -78,10 +81,7 @@ void RenderSystem::Render() {
     int art = pp && pp->enabled() ? pp->artPPU : 0;
     // Scaling pays only when the screen has more pixels than the art; at zoom 1 the screen is the target.
     if (artResolution && art > 0 && view.ppu > static_cast<float>(art) + 1e-3f && DrawScaled(view, art, bg)) return;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(r);
+    clearScreen();
     DrawWorld(view, nullptr);
 }
 

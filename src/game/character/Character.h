@@ -66,6 +66,9 @@ public:
     float orbsAngle = 0;
     engine::Ref<Usable> lastUsable;
     float usableTime = 0;
+    // The share of the use under way this frame, in [0, 1] (the usable's UseProgress), or -1 when the knight
+    // uses nothing: the use ring shows it.
+    float useProgress = -1;
     engine::Ref<engine::GameObject> lastCollider;  // the ground of the previous frame
     // The room move under way.
     engine::Ref<LevelBox> targetLevelBox;
@@ -144,6 +147,8 @@ public:
     void TransitionToLevelLocation(LevelBox* levelBox, engine::Transform* exitPoint, bool isBackWay);
     // The middle of the room-move slide.
     void WarpExitPoint();
+    // A respawn or room-move slide is under way; it will place the knight itself.
+    bool isBetweenRooms() const { return respawnSlidePending_ || transitionPending_; }
     void SpawnQuestion();
     void GameOverEndStartGame();
     // Reports the run to the tournament's score server: the player's row, then the run data.

@@ -86,6 +86,7 @@ void Character::Update() {
     const bool slowed = isSlowed();
     const float s = slowed ? slowGravityScale : 1.0f;
     engine::Vector3 at = transform()->position();
+    useProgress = -1;  // set again below only while he stands at a usable
 
     HiddenArea::RevealHiddenArea(at + engine::Vector3(0, 0.5f, 0));
     const bool grounded = isGrounded();
@@ -214,6 +215,8 @@ void Character::Update() {
             usableTime += dt;
             if (usable) {
                 usable->OnCharacterUse(usableTime);
+                // Read after the use: a usable that acted has reset the time or shut itself.
+                if (!usable->isShutdown) useProgress = usable->UseProgress(usableTime);
                 SetState(AnimatorStates::Use);
             } else {
                 SetState(AnimatorStates::Idle);

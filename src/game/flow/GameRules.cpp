@@ -45,7 +45,7 @@ void GameRules::Awake() {
 
 void GameRules::Start() {
     if (duplicate_) return;
-    Invoke([this] { MoveToMenu(); }, 3.0f);
+    Invoke([this] { MoveToMenu(); }, kBootSeconds);
     isBloodEnabled = Profiler::GetSettingValueAsBool("ToggleBlood", true);
     SoundManager::isSound = Profiler::GetSettingValueAsBool("ToggleSound", true);
     SoundManager::isMusic = Profiler::GetSettingValueAsBool("ToggleMusic", true);

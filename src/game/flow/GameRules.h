@@ -48,7 +48,8 @@ public:
     void OnApplicationFocus(bool focus) override { isFocused = focus; }
     void Describe(engine::Describer& d) override { d.Field("freezingEffects", freezingEffects); }
 
-    // The scene the boot goes to three seconds after start.
+    // The scene the boot goes to kBootSeconds after start.
+    static constexpr float kBootSeconds = 3;
     void MoveToMenu();
 
 private:

@@ -73,6 +73,7 @@ engine::Routine LoadingSceneManager::Loading() {
     SceneManager::backgroundLoadingPriority = engine::ThreadPriority::Normal;
     Clean();
     loadingInProgress = false;
+    LoadingMonitor::bootShown = 0;  // the boot's share served its first load
     GameEvents::Log("[Loading] " + levelName + " loaded");
     // The callback runs first, then "LoadingManager" goes, even when the callback throws.
     struct DestroyAfter {
@@ -85,6 +86,7 @@ engine::Routine LoadingSceneManager::Loading() {
 
 void LoadingSceneManager::Fail(const std::string& why) {
     GameEvents::LogError("[Loading] " + levelName + " failed: " + why);
+    LoadingMonitor::bootShown = 0;
     SceneManager::backgroundLoadingPriority = engine::ThreadPriority::Normal;
     loadingInProgress = false;
     FailureInstructions callback = failureInstructions;

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/flow/GameRules.h"
+#include "game/flow/LoadingSceneManager.h"
 
 namespace game {
 
@@ -24,7 +27,20 @@ int LoadingMonitor::SpriteIndex(float progress, int spriteCount) {
     return std::clamp(index, 0, spriteCount - 1);
 }
 
+void LoadingMonitor::Start() {
+    startedAt_ = engine::Time::unscaledTime;
+    UpdateVisuals(0);  // a loading screen put up for the boot's load takes over where the boot's bar got to
+}
+
+void LoadingMonitor::Update() {
+    if (LoadingSceneManager::loadingInProgress) return;
+    const float waited = (engine::Time::unscaledTime - startedAt_) / GameRules::kBootSeconds;
+    bootShown = std::max(bootShown, kBootShare * std::clamp(waited, 0.0f, 1.0f));
+    if (SpriteIndex(bootShown, static_cast<int>(loadingSprites.size())) != shownSprite) UpdateVisuals(bootShown);
+}
+
 void LoadingMonitor::UpdateVisuals(float progress) {
+    progress = std::max(progress, bootShown);
     shownSprite = SpriteIndex(progress, static_cast<int>(loadingSprites.size()));
     if (shownSprite < 0) return;
     if (engine::Image* bar = loadingBar.get()) bar->sprite = loadingSprites[static_cast<std::size_t>(shownSprite)];

@@ -55,7 +55,7 @@ void DynamicDoor::FillData(LevelBox* locationBox, int id) {
 }
 
 void DynamicDoor::OnCharacterUse(float time) {
-    if (time < 0.5f || isShutdown) return;
+    if (time < kUseTime || isShutdown) return;
     LevelBox* location = connectedNestedLocation.get();
     BackDoor* back = connectedNestedDoor.get();
     Character* knight = Character::active.get();
@@ -112,7 +112,7 @@ void BackDoor::Describe(engine::Describer& d) {
 }
 
 void BackDoor::OnCharacterUse(float time) {
-    if (time < 0.5f || isShutdown) return;
+    if (time < DynamicDoor::kUseTime || isShutdown) return;
     DynamicDoor* side = connectedDoorPlace.get();
     LevelBox* room = connectedLevelBox.get();
     Character* knight = Character::active.get();

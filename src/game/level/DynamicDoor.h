@@ -33,6 +33,7 @@ public:
     };
 
     static constexpr int DOOR_ARRAY_SIZE = 15;
+    static constexpr float kUseTime = 0.5f;  // seconds of standing still before a door opens
     static inline engine::Registry<DynamicDoor, DOOR_ARRAY_SIZE> dynamicDoors;
 
     engine::Ref<LevelBox> connectedNestedLocation;
@@ -43,6 +44,7 @@ public:
     void Describe(engine::Describer& d) override;
     void OnAwake() override { Usable::OnAwake(); }
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
 
     // Connects the door to a placed location, or shuts it when there is none.
     virtual void FillData(LevelBox* locationBox, int animationID);
@@ -88,6 +90,7 @@ public:
 
     void Describe(engine::Describer& d) override;
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, DynamicDoor::kUseTime); }
 };
 
 }  // namespace game

@@ -25,9 +25,11 @@ void ExitDoor::CharacterEnter(engine::GameObject* node) {
     // A second contact (another fixture, leaving and coming back) must not win the level twice.
     if (used_ || !IsCharacterNode(node)) return;
     // The door stays open for later while the knight cannot take the victory (0 hearts behind the game-over
-    // panel, or already dead): a revival must still be able to win the level.
+    // panel, or already dead): a revival must still be able to win the level. Nor does it take a knight on
+    // his way back to a brazier: a revival or a lost heart sends him there from the doorway, and he has to
+    // come back.
     Character* knight = Character::active.get();
-    if (!knight || knight->isDead || knight->isVictory || knight->isGameOver()) return;
+    if (!knight || knight->isDead || knight->isVictory || knight->isGameOver() || knight->isBetweenRooms()) return;
     used_ = true;
     TemporaryBuffs::LevelEnds();
     SoundObject::SingletonPlay("DoorOpen", transform()->position());

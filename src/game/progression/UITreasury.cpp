@@ -30,6 +30,7 @@ void UITreasury::Describe(engine::Describer& d) {
     d.Field("bagPrice", bagPrice);
     d.Field("shopInfoPanel", shopInfoPanel);
     d.Field("convertationPanel", convertationPanel);
+    d.Field("noCrystalsHint", noCrystalsHint);
     d.Field("convertationButtons", convertationButtons);
     d.Op("OnBuyCoins", &UITreasury::OnBuyCoins);
     d.Op("OnConvertationButton", &UITreasury::OnConvertationButton);
@@ -102,6 +103,7 @@ void UITreasury::UpdateConvertationButtons() {
     for (std::size_t i = 0; i < convertationButtons.size() && i < std::size(kConvertShownFrom); ++i)
         if (engine::Button* b = convertationButtons[i].get()) b->gameObject()->SetActive(crystals >= kConvertShownFrom[i]);
     SetActive(convertationPanel, crystals >= 10);
+    SetActive(noCrystalsHint, crystals < 10);
 }
 
 void UITreasury::OnCloseShop() {

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Button> shopButton;
     engine::Ref<engine::Text> bagPrice;
     engine::Ref<engine::GameObject> shopInfoPanel, convertationPanel;
+    // Where the exchange would be, while there is nothing to exchange: how crystals are earned.
+    engine::Ref<engine::GameObject> noCrystalsHint;
     std::vector<engine::Ref<engine::Button>> convertationButtons;  // 10, 100, 1000, all
     std::function<void()> redrawAction;
     int crystalsConvertationValue = 0;

@@ -46,7 +46,7 @@ void BrazierCheckpoint::Update() {
 }
 
 void BrazierCheckpoint::OnCharacterUse(float time) {
-    if (isShutdown || time <= 2) return;
+    if (isShutdown || time <= kUseTime) return;
     if (Character* knight = Character::active.get()) knight->usableTime = 0;
     engine::Ref<BrazierCheckpoint> self(this);
     UIModalPanelsManager::ShowModal(Lexicon::GetDef("UI.Modal.BrazierLightTitle"),

@@ -19,7 +19,9 @@ public:
 
     void Describe(engine::Describer& d) override;
     void Update() override;
+    static constexpr float kUseTime = 2;  // seconds of standing still before an unlit brazier asks
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
     // true lights the brazier (isShutdown true means burning), false puts it out.
     void OnToggle(bool toggle) override;
 

@@ -18,6 +18,8 @@ public:
     void Describe(engine::Describer& d) override;
     void Update() override;
     float GetProgress() override { return progress; }
+    // Its progress is the gaze on the knight, not a use: no ring.
+    float UseProgress(float) override { return 0; }
     bool isSearching() const { return isSearching_; }
 
 private:

@@ -25,7 +25,7 @@ bool HeartWell::CanBuy() const {
 }
 
 void HeartWell::OnCharacterUse(float time) {
-    if (time <= 2 && !IsUIToog) return;
+    if (time <= kUseTime && !IsUIToog) return;
     if (Character* knight = Character::active.get()) knight->usableTime = 0;
     if (IsUIToog || !CanBuy()) return;
     UtlisTipsManager* tips = UtlisTipsManager::instance();

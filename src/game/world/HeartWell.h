@@ -15,7 +15,9 @@ public:
     engine::TemplateRef buyDebris;
 
     void Describe(engine::Describer& d) override;
+    static constexpr float kUseTime = 2;  // seconds of standing still before the well asks
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
     // The pop-up's yes.
     void YesQueDi();
     bool isAsking() const { return IsUIToog; }

@@ -27,7 +27,7 @@ int Merchant::PriceFor(int itemPrice, GeneratorDifficulty difficulty) {
 }
 
 void Merchant::OnCharacterUse(float time) {
-    if (time < 2) return;
+    if (time < kUseTime) return;
     Character* knight = Character::active.get();
     if (knight) knight->usableTime = 0;
     // The lowest-numbered kind carried goes first. A kind the scene does not list is never carried.

@@ -15,7 +15,9 @@ public:
     engine::TemplateRef coinPreff;
 
     void Describe(engine::Describer& d) override;
+    static constexpr float kUseTime = 2;  // seconds of standing still before the merchant buys
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
 
     // What the merchant pays for an item of that price on a level of that difficulty.
     static int PriceFor(int itemPrice, GeneratorDifficulty difficulty);

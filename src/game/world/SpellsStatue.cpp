@@ -35,7 +35,7 @@ void SpellsStatue::OnCharacterUse(float time) {
         if (knight) knight->usableTime = 0;
         return;
     }
-    if (time <= 2.5f) return;
+    if (time <= kUseTime) return;
     if (auto* f = leftFire.get()) f->SetActive(true);
     if (auto* f = rightFire.get()) f->SetActive(true);
     SoundObject::SingletonPlay("SpellStatueUse", transform()->position());

@@ -15,7 +15,9 @@ public:
 
     void Describe(engine::Describer& d) override;
     void FixedUpdate() override;
+    static constexpr float kUseTime = 2.5f;  // seconds of standing still before the statue opens the spells
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ void StoneOfLife::RegisterBases() {
 }
 
 void StoneOfLife::OnCharacterUse(float time) {
-    if (isShutdown || time < 2 || isCurrentStone) return;
+    if (isShutdown || time < kUseTime || isCurrentStone) return;
     Character* knight = Character::active.get();
     if (!knight) return;
     if (knight->HasStatusEffect(StatusEffect::StoneOfLife)) {

@@ -25,7 +25,9 @@ public:
     bool isCurrentStone = false;
 
     void Describe(engine::Describer& d) override;
+    static constexpr float kUseTime = 2;  // seconds of standing still before the stone binds the knight
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
 
     // Spends the stone that gave the knight's effect; nothing when there is none.
     static void ShutdownStone();

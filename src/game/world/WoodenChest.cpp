@@ -49,7 +49,7 @@ int WoodenChest::GoldFor(int goldCount, bool isLocked, GeneratorDifficulty diffi
 }
 
 void WoodenChest::OnCharacterUse(float time) {
-    if (time < 2 || isShutdown) return;
+    if (time < kUseTime || isShutdown) return;
     Character* knight = Character::active.get();
     if (isLocked) {
         if (!InventoryManager::IsItemEquiped(ItemID::GoldenKey)) {

@@ -29,8 +29,10 @@ public:
     engine::Ref<SoundObject> openChestSound, lockedChestSound;
 
     void Describe(engine::Describer& d) override;
+    static constexpr float kUseTime = 2;  // seconds of standing still before a chest opens
     void OnAwakeUsable() override;
     void OnCharacterUse(float time) override;
+    float UseProgress(float time) override { return StandShare(time, kUseTime); }
 
     // The gold a chest pays on a level of that difficulty.
     static int GoldFor(int goldCount, bool isLocked, GeneratorDifficulty difficulty);
@@ -43,6 +45,8 @@ public:
 
     void Describe(engine::Describer& d) override;
     void OnCharacterUse(float time) override;
+    // The ring fills as at a chest, so the mimic gives nothing away before it bites.
+    float UseProgress(float time) override { return StandShare(time, WoodenChest::kUseTime); }
     bool isAttacking() const { return attack_.IsRunning(); }
 
 private:

@@ -4,6 +4,9 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 using engine::GameObject;
@@ -203,6 +206,49 @@ TEST_F(RenderSystemTest, ScreenAndWorldPointsConvertBothWaysOnTheMainCamera) {
     EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 20);
     cam->orthographicSize = 0;  // never a division by zero
     EXPECT_TRUE(std::isfinite(cam->ScreenToWorldPoint({0, 0, 0}).x));
+}
+
+TEST_F(RenderSystemTest, ZoomedInTheWorldIsDrawnAtArtResolutionAndAScreenWideTintIsAppliedToItOnce) {
+    OpenDisplay();
+    MakeCamera({0, 0}, 48);  // three screen pixels per art pixel
+    MakeSprite("test/red", {0, 0, 0});
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* tint = GameObject::Create("Tint", canvas->transform());
+    tint->AddComponent<engine::UIRect>()->SetStretch();
+    auto* image = tint->AddComponent<engine::Image>();
+    image->multiply = true;
+    image->color = engine::Color(0.5f, 0.5f, 0.5f, 1);
+    Frames(1);
+    // The 16x16 frame covers 48x48 screen pixels around the centre, every art pixel three wide.
+    EXPECT_EQ(Pixel(160, 90), (Rgba{128, 0, 0, 255})) << "tinted once, by the world pass";
+    EXPECT_EQ(Pixel(136, 66), (Rgba{128, 0, 0, 255}));
+    EXPECT_EQ(Pixel(183, 113), (Rgba{128, 0, 0, 255}));
+    EXPECT_EQ(Pixel(135, 90), kBlack);
+    EXPECT_EQ(Pixel(184, 90), kBlack);
+    EXPECT_TRUE(engine::RenderSystem::Get().worldTintApplied);
+    EXPECT_EQ(engine::RenderSystem::Get().lastWorldView.ppu, 16);
+
+    // Straight to the screen, the same picture.
+    engine::RenderSystem::Get().artResolution = false;
+    Frames(1);
+    engine::RenderSystem::Get().artResolution = true;
+    EXPECT_EQ(Pixel(160, 90), (Rgba{128, 0, 0, 255}));
+    EXPECT_EQ(Pixel(136, 66), (Rgba{128, 0, 0, 255}));
+    EXPECT_EQ(Pixel(135, 90), kBlack);
+
+    // A panel drawn first makes the tint the UI's own again: the panel is tinted with the world.
+    auto* panel = GameObject::Create("Panel", canvas->transform());
+    panel->transform()->SetSiblingIndex(0);
+    auto* pr = panel->AddComponent<engine::UIRect>();
+    pr->anchorMin = pr->anchorMax = {0, 0};
+    pr->pivot = {0, 0};
+    pr->sizeDelta = {60, 60};
+    panel->AddComponent<engine::Image>()->color = engine::Color(0, 1, 0, 1);
+    Frames(1);
+    EXPECT_EQ(Pixel(160, 90), (Rgba{128, 0, 0, 255}));
+    Rgba corner = Pixel(2, 177);
+    EXPECT_EQ(corner.g, 128) << "the panel below the tint is tinted too";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ protected:
         SettingsStore::Get().DeleteAll();
         testutil::InstallAchievements();
         LoadingSceneManager::loadingInProgress = false;
+        LoadingMonitor::bootShown = 0;
         UILevelEnd::shownCount = 0;
         GameObject* rules = GameObject::Create("GameRules");
         events = rules->AddComponent<GameEvents>();
@@ -117,6 +118,48 @@ TEST_F(GameFlow, TheLoadingBarShowsProgressOnlyWhenItChanges) {
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "progress only grows";
     EXPECT_GT(shown.back(), 0);
+}
+
+// The boot waits on the loading screen before its first load: the bar fills over that wait, and the load
+// after it goes on from there; it never runs back to empty, and the next load starts from empty again.
+TEST_F(GameFlow, TheBootsBarFillsOverItsWaitAndItsLoadGoesOnFromThere) {
+    // What the bar shows as each frame is drawn (a monitor not yet started shows its empty bar).
+    static std::vector<int> shown;
+    shown.clear();
+    struct Watch : Component {
+        BRAZIER_COMPONENT(Watch)
+        void LateUpdate() override {
+            LoadingMonitor* m = LoadingMonitor::loadingMonitor.get();
+            const int now = m ? std::max(m->shownSprite, 0) : -1;
+            if (m && (shown.empty() || shown.back() != now)) shown.push_back(now);
+        }
+    };
+    GameObject* watch = GameObject::Create("Watch");
+    DontDestroyOnLoad(watch);
+    watch->AddComponent<Watch>();
+    SceneManager::Get().LoadScene("LoadingScene");
+    SceneManager::Get().Update();
+    Frames(1);
+    GameRules::gameRules->StopAllRoutines();  // the load below stands in for the rules' own move
+    Frames(60 * 3);
+    const int booted = LoadingMonitor::SpriteIndex(LoadingMonitor::kBootShare, 7);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), booted) << "the three seconds fill the bar that far";
+    EXPECT_EQ(static_cast<int>(shown.size()), booted + 1) << "through every step on the way";
+
+    LoadingSceneManager::LoadScene("Target", 0, nullptr);
+    const std::size_t before = shown.size();
+    for (int i = 0; i < 200 && LoadingSceneManager::loadingInProgress; ++i) Frames(1);
+    ASSERT_FALSE(LoadingSceneManager::loadingInProgress);
+    for (std::size_t i = before; i < shown.size(); ++i) EXPECT_GE(shown[i], booted) << "the load's bar starts where the boot's ended";
+    EXPECT_EQ(LoadingMonitor::bootShown, 0) << "served once";
+
+    shown.clear();
+    LoadingSceneManager::LoadScene("Target", 0, nullptr);
+    for (int i = 0; i < 200 && LoadingSceneManager::loadingInProgress; ++i) Frames(1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0) << "a later load starts from empty";
 }
 
 TEST(LoadingMonitor, SpriteIndexIsComputedInFloatAndClamped) {

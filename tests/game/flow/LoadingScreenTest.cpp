@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LoadingSceneManager::loadingInProgress = false;
+        LoadingMonitor::bootShown = 0;
     }
 };
 
