@@ -158,8 +158,9 @@ ROOMS = [
     dict(name="EndV01", kind="end", enter=("V", 8),
          ground="2222 4444 2222 4444 22",
          ledges="11,28,6 17,22,5 22,16,5 3,26,4",
-         objects="brazier@4,2 exitdoor@35,2 door@24,16 chest@15,28 trap@12,4 trap@20,2 enemy@10,4 enemy@30,4 "
-                 "flyer@20,30 toptrap@28,37 potion@19,22"),
+         lifts="28,16",
+         objects="brazier@4,2 exitdoor@35,2 door@24,16 chest@15,28 trap@12,4 trap@20,2 enemy@10,4 enemy@32,4 "
+                 "flyer@20,30 toptrap@32,37 potion@19,22 urn@36,2"),
     dict(name="EndV02", kind="end", enter=("V", 30), doors="B",
          ground="2222 2222 4444 2222 22",
          ledges="22,28,7 14,20,8 6,14,8",

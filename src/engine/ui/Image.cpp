@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/detail/DrawSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
@@ -142,7 +143,7 @@ void Image::DrawSliced(const UIDrawContext& ctx, const Sprite& sp, const Rect& a
             if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
             SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]), static_cast<int>(sw), static_cast<int>(sh)};
             SDL_FRect dst{dx[col], dy[row], dw, dh};
-            SDL_RenderCopyF(ctx.renderer, sp.texture, &src, &dst);
+            detail::CopyScaledKept(ctx.renderer, sp.texture, src, dst);
         }
 }
 
@@ -199,7 +200,7 @@ void Image::DrawGraphic(const UIDrawContext& ctx) {
                        (v1 - v0) * sp->rect.height};
         SDL_Rect src{static_cast<int>(std::lround(srcF.x)), static_cast<int>(std::lround(srcF.y)),
                      std::max(1, static_cast<int>(std::lround(srcF.w))), std::max(1, static_cast<int>(std::lround(srcF.h)))};
-        SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
+        detail::CopyScaledKept(ctx.renderer, tex, src, dst);
         return;
     }
     // The radial fan, with texture coordinates from the point's place in the rect.

@@ -4,6 +4,8 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/DrawSprite.h"
+#include "engine/render/detail/SpriteUpload.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -249,6 +251,37 @@ TEST_F(RenderSystemTest, ZoomedInTheWorldIsDrawnAtArtResolutionAndAScreenWideTin
     EXPECT_EQ(Pixel(160, 90), (Rgba{128, 0, 0, 255}));
     Rgba corner = Pixel(2, 177);
     EXPECT_EQ(corner.g, 128) << "the panel below the tint is tinted too";
+}
+
+TEST_F(RenderSystemTest, AKeptScaledCopyDrawsAsTheDirectOneAndTakesTheTexturesCurrentColour) {
+    OpenDisplay();
+    SDL_Renderer* r = engine::Display::Renderer();
+    engine::detail::UploadPendingSprites();
+    const engine::Sprite* red = engine::Sprites::Find("test/split");  // 8x4: yellow left half, cyan right half
+    ASSERT_TRUE(red && red->texture);
+    SDL_Rect src{static_cast<int>(red->rect.x), static_cast<int>(red->rect.y), 8, 4};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(red->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(red->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(red->texture, 255);
+    SDL_FRect direct{10, 10, 24, 12}, kept{100, 10, 24, 12};
+    SDL_RenderCopyF(r, red->texture, &src, &direct);
+    engine::detail::CopyScaledKept(r, red->texture, src, kept);
+    for (int y = 10; y < 22; ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(Pixel(10 + x, y), Pixel(100 + x, y)) << x << "," << y;
+    EXPECT_EQ(Pixel(100, 10), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(Pixel(123, 21), (Rgba{0, 255, 255, 255}));
+    // The next draw of the same copy, half transparent: the kept copy is blended as the texture now says.
+    SDL_SetTextureAlphaMod(red->texture, 128);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    engine::detail::CopyScaledKept(r, red->texture, src, kept);
+    Rgba faded = Pixel(100, 10);
+    EXPECT_NEAR(faded.r, 128, 2);
+    EXPECT_NEAR(faded.g, 128, 2);
+    EXPECT_EQ(faded.b, 0);
+    SDL_SetTextureAlphaMod(red->texture, 255);
 }
 
 }  // namespace

@@ -419,8 +419,9 @@ TEST_F(Mechanisms, BadMechanismsAreLoggedAndHarmless) {
     EXPECT_EQ(lift->endPosition(), lift->basePosition());
     Destroy(lift->elevatorTransform.get());
     Frames(1);
-    lift->OnGenerate(GeneratorDifficulty::Easy);
+    lift->OnAwake();
     EXPECT_TRUE(log.Contains("has no cabin"));
+    lift->OnGenerate(GeneratorDifficulty::Easy);
     Frames(10);
 
     // A spawner naming a missing template says so and spawns nothing.

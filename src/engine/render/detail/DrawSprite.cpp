@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/Time.h"
 #include "engine/render/detail/Textures.h"
@@ -51,6 +53,70 @@ bool BatchesGeometry(SDL_Renderer* renderer) {
         knownGeneration = Sprites::Generation();
     }
     return batches;
+}
+
+void CopyScaledKept(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (BatchesGeometry(r) || w <= 0 || h <= 0 || (w == src.w && h == src.h) ||
+        static_cast<long>(w) * h > 1920L * 1080L) {
+        SDL_RenderCopyF(r, tex, &src, &dst);
+        return;
+    }
+    struct Key {
+        SDL_Texture* texture;
+        int x, y, sw, sh, w, h;
+        bool operator<(const Key& o) const {
+            return std::tie(texture, x, y, sw, sh, w, h) < std::tie(o.texture, o.x, o.y, o.sw, o.sh, o.w, o.h);
+        }
+    };
+    static std::map<Key, SDL_Texture*> kept;
+    static uint32_t generation = 0;
+    if (generation != Sprites::Generation()) {
+        kept.clear();  // the display closed, and its textures with it
+        generation = Sprites::Generation();
+    }
+    // A screen of changing sizes (a window being resized) must not pile up copies.
+    if (kept.size() > 512) {
+        for (auto& [k, t] : kept) SDL_DestroyTexture(t);
+        kept.clear();
+    }
+    const Key key{tex, src.x, src.y, src.w, src.h, w, h};
+    SDL_Texture*& scaled = kept[key];
+    if (!scaled) {
+        Uint32 format = 0;
+        SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+        scaled = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!scaled) {
+            kept.erase(key);
+            SDL_RenderCopyF(r, tex, &src, &dst);
+            return;
+        }
+        Uint8 cr, cg, cb, ca;
+        SDL_BlendMode mode;
+        SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(tex, &ca);
+        SDL_GetTextureBlendMode(tex, &mode);
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, scaled);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, tex, &src, nullptr);
+        SDL_SetRenderTarget(r, previous);
+        SDL_SetTextureColorMod(tex, cr, cg, cb);
+        SDL_SetTextureAlphaMod(tex, ca);
+        SDL_SetTextureBlendMode(tex, mode);
+    }
+    Uint8 cr, cg, cb, ca;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(tex, &ca);
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_SetTextureColorMod(scaled, cr, cg, cb);
+    SDL_SetTextureAlphaMod(scaled, ca);
+    SDL_SetTextureBlendMode(scaled, mode);
+    SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(r, scaled, nullptr, &at);
 }
 
 void SetTextureColor(SDL_Texture* t, Color c) {

@@ -6,6 +6,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderView.h"
 
+struct SDL_Rect;
+struct SDL_FRect;
+
 namespace engine::detail {
 
 struct SpriteDraw {
@@ -26,6 +29,11 @@ void DrawSprite(const RenderView& view, const SpriteDraw& d);
 // call costs more than its pixels, while SDL's own software renderer blits a rectangle faster than it fills
 // triangles.
 bool BatchesGeometry(struct ::SDL_Renderer* renderer);
+// SDL_RenderCopyF with the texture's own colour, alpha and blend mode. On the software renderer a scaled copy
+// is scaled once into a texture of its own and kept (user interface images stay the same frame after frame):
+// that renderer blends a scaled copy through a temporary surface each time.
+void CopyScaledKept(struct ::SDL_Renderer* renderer, struct ::SDL_Texture* texture, const ::SDL_Rect& src,
+                    const ::SDL_FRect& dst);
 // Sets a texture's colour and alpha modulation from a colour (clamped).
 void SetTextureColor(struct ::SDL_Texture* texture, Color c);
 
