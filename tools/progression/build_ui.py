@@ -262,7 +262,7 @@ def buffs_template():
                           {"type": "TemporaryBuffElement", "_name": path + "/Name", "_icon": path + "/Icon", "buffUI": "."},
                           children=[
                               icon("Icon", "progression/buff_TwoHearts", (0, 60), (170, 170)),
-                              field_text("Name", (0, -85), (340, 70), 36, GOLD, bold=True),
+                              field_text("Name", (0, -85), (300, 70), 36, GOLD, bold=True),
                               label("Progression.Buffs.Watch", (0, -155), (300, 50), 26, DIM),
                           ]))
     body = fullscreen("Panel", [
@@ -468,22 +468,26 @@ def toggle_row(name, key, y):
 
 
 def settings_template():
-    body = [panel("Panel", (0, -20), (900, 860), [
-        label("UI.Settings.Title", (0, 360), (800, 90), 58, GOLD, bold=True),
-        node("Switches", rect((0, 170), (640, 280)), children=[
+    # The key bindings and the desktop's comforts have a panel of their own; this button opens it.
+    controls = button("Controls", (0, -170), (540, 96), [call("Panel/Controls", "Open")], "UI.Bindings.Title", 36)
+    controls["components"].insert(2, {"type": "UIControlsButton"})
+    body = [panel("Panel", (0, -10), (900, 980), [
+        label("UI.Settings.Title", (0, 420), (800, 90), 58, GOLD, bold=True),
+        node("Switches", rect((0, 230), (640, 280)), children=[
             toggle_row("Music", "UI.Settings.Music", 90), toggle_row("Sound", "UI.Settings.Sound", 0),
             toggle_row("Blood", "UI.Settings.Blood", -90)]),
-        label("UI.Settings.Language", (0, 0), (700, 56), 34, DIM),
-        node("LanguageRow", rect((0, -70), (700, 90)), children=[
+        label("UI.Settings.Language", (0, 60), (700, 56), 34, DIM),
+        node("LanguageRow", rect((0, -10), (700, 90)), children=[
             button("Prev", (-300, 0), (100, 84), [call(".", "SetPrevLanguage")], children=[
                 field_text("Arrow", (0, 0), (70, 70), 46, GOLD, bold=True, content="<")]),
             field_text("Name", (0, 0), (460, 80), 42, LIGHT, bold=True),
             button("Next", (300, 0), (100, 84), [call(".", "SetNextLanguage")], children=[
                 field_text("Arrow", (0, 0), (70, 70), 46, GOLD, bold=True, content=">")]),
         ]),
-        button("Terms", (-215, -190), (410, 96), [call(".", "setTrems")], "UI.Settings.Terms", 30),
-        button("Privacy", (215, -190), (410, 96), [call(".", "SetProvacy")], "UI.Settings.Privacy", 30),
-        button("Save", (0, -330), (420, 96), [call(".", "OnSave")], "UI.Settings.Save", 40),
+        controls,
+        button("Terms", (-215, -280), (410, 96), [call(".", "setTrems")], "UI.Settings.Terms", 30),
+        button("Privacy", (215, -280), (410, 96), [call(".", "SetProvacy")], "UI.Settings.Privacy", 30),
+        button("Save", (0, -390), (420, 96), [call(".", "OnSave")], "UI.Settings.Save", 40),
     ])]
     return {"name": "Settings", "active": False, "components": [
         rect(stretch=(0, 0, 0, 0)), image(color=SHADE),

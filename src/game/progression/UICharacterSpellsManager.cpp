@@ -69,10 +69,7 @@ void UICharacterSpellBlank::OnUpgrade() {
 void UICharacterSpellsManager::Describe(engine::Describer& d) {
     d.Field("mainPanel", mainPanel);
     d.Field("spellBlanks", spellBlanks);
-    std::vector<int> prices(upgradePrice.begin(), upgradePrice.end());
-    d.Field("upgradePrice", prices);
-    if (d.reading())
-        for (std::size_t i = 0; i < upgradePrice.size() && i < prices.size(); ++i) upgradePrice[i] = std::max(0, prices[i]);
+    d.Field("upgradePrice", upgradePrice);
     d.Op("OnUpgradeSpell", &UICharacterSpellsManager::OnUpgradeSpell);
     d.Op("CloseWindow", &UICharacterSpellsManager::CloseWindow);
 }
@@ -111,13 +108,18 @@ void UICharacterSpellsManager::Update() {
     else CloseWindow();
 }
 
+int UICharacterSpellsManager::PriceAt(int level) const {
+    if (level < 0 || level >= static_cast<int>(upgradePrice.size())) return 0;
+    return std::max(0, upgradePrice[static_cast<std::size_t>(level)]);
+}
+
 void UICharacterSpellsManager::Redraw() {
     Character* knight = Character::active.get();
     for (const auto& ref : spellBlanks) {
         UICharacterSpellBlank* blank = ref.get();
         if (!blank) continue;
         const int level = std::clamp(knight ? LevelOf(*knight, blank->spellID) : 0, 0, kMaxLevel);
-        blank->UpdateVisuals(level, upgradePrice[static_cast<std::size_t>(level)]);
+        blank->UpdateVisuals(level, PriceAt(level));
     }
 }
 
@@ -129,7 +131,7 @@ void UICharacterSpellsManager::OnUpgradeSpell(int ID) {
     const int level = std::clamp(LevelOf(*knight, ID), 0, kMaxLevel);
     // A spell at its last level has nothing to sell, whatever a stale button asks.
     if (level < kMaxLevel) {
-        const int price = upgradePrice[static_cast<std::size_t>(level)];
+        const int price = PriceAt(level);
         if (knight->gold() >= price) {
             SoundObject::SingletonPlay("SpellUpgrade");
             GameEvents::Log("[Spells] spell " + std::to_string(ID) + " to level " + std::to_string(level + 1) + " for " +

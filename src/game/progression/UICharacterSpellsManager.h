@@ -3,7 +3,6 @@
 // crystals turn into gold. While the window shows the game counts as paused.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/Describe.h"
@@ -40,7 +39,7 @@ public:
     engine::Ref<engine::GameObject> mainPanel;
     std::vector<engine::Ref<UICharacterSpellBlank>> spellBlanks;  // knives, immortality, jumps
     // The price of the next level, by the current one; the last entry is never charged.
-    std::array<int, 4> upgradePrice{250, 1750, 4000, 4000};
+    std::vector<int> upgradePrice{250, 1750, 4000, 4000};
 
     static bool isVisible();
     // Nothing without a window in the scene.
@@ -49,6 +48,8 @@ public:
     void OnUpgradeSpell(int ID);
     void CloseWindow();
     void Redraw();
+    // The price of the level after `level`; a table authored too short charges nothing it does not list.
+    int PriceAt(int level) const;
 
     void Describe(engine::Describer& d) override;
     void Awake() override;
