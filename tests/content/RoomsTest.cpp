@@ -183,6 +183,9 @@ TEST_F(RoomsTest, TheSetsCoverEveryTransitionWithFiveRoomsAndEveryRoomIsUsed) {
         EXPECT_TRUE(f.isNestedLevel && f.levelBoxID == -1) << n;
         used.insert(n);
     }
+    // A boss door leads to the room of its own boss.
+    for (auto& [name, f] : std::map<std::string, testutil::RoomFacts>(facts))
+        for (auto& [tag, room] : f.bossDoors) EXPECT_EQ(factsOf(room).bossTag, tag) << name << " -> " << room;
     // A room no level uses is shown by a scene of its own.
     std::string scenes;
     for (auto& e : fs::directory_iterator(kAssets + "/scenes")) scenes += ReadFile(e.path());

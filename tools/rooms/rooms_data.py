@@ -77,14 +77,15 @@ ROOMS = [
          ledges="19,10,3 23,12,3",
          platforms="15,3>15,10",
          objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@18,2 trap@28,2 enemy@8,10 enemy@34,4 "
-                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4"),
+                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4 treasure@23,2"),
     dict(name="MiddleH05", kind="middle", enter=("H", 6), exit=("H", 20), doors="C",
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
          ledges="26,20,4 31,20,7",
          blocks="26,18,29,18",
          objects="brazier@4,6 door@27,20 chest@13,2 chest@22,16 stone@30,6 trap@10,2 trap@15,2 enemy@20,4 "
-                 "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20 spellbinder@16,2"),
+                 "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20 spellbinder@16,2",
+         bossdoors="CursedShell@22,4"),
 
     # ---------------------------------------------------------------- middle rooms entered down a well
     dict(name="MiddleV01", kind="middle", enter=("V", 8), exit=("H", 6),
@@ -152,7 +153,7 @@ ROOMS = [
          ledges="2,20,14",
          platforms="19,15>19,20",
          objects="brazier@4,6 exitdoor@4,20 door@30,4 chest@12,2 stone@22,4 trap@10,2 trap@16,2 enemy@14,2 "
-                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2"),
+                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2 spawner@15,2"),
 
     # ---------------------------------------------------------------- end rooms entered down a well
     dict(name="EndV01", kind="end", enter=("V", 8),
@@ -204,6 +205,15 @@ ROOMS = [
     dict(name="Nested04", kind="nested",
          ground="6666 44 222222 44 6666",
          objects="back@4,6 chest@15,2 chest@24,2 well@19,2 potion@34,6 worm@22,2"),
+
+    # ---------------------------------------------------------------- boss rooms behind boss doors
+    # Each: a small hall with the back door and a brazier, a gate, and the arena beyond it.
+    dict(name="BossShell", kind="nested",
+         blocks="12,5,12,37",
+         ledges="17,7,4 32,7,4 24,11,4",
+         objects="back@4,2 brazier@8,2",
+         boss=dict(tag="CursedShell", template="bosses/CursedShell", gates="12,2", awake=(26, 9), knight=(15.5, 2),
+                   points=[(26, 4.0)])),
 
     # ---------------------------------------------------------------- the campaign (tutorial) start rooms
     # Level 0: walk along the hall, jump the steps and the gap, throw the lever to lift the gate.
