@@ -110,6 +110,12 @@ protected:
         Profiler::SetCharacterString("StatusEffects", run.statusEffects);
         SceneManager::Get().LoadScene("Game");
         Frames(1);
+        // These runs play the level itself: its boon chooser is put away before it offers anything (nor draws
+        // from the random source), so nothing runs the level's title either.
+        if (TemporaryBuffUI* boons = TemporaryBuffUI::chooser.get()) {
+            ASSERT_FALSE(boons->isOffering());
+            boons->gameObject()->SetActive(false);
+        }
         // The rules object lives for the process; here it must not start the boot's move to the menu.
         GameObject::Create("Rules")->AddComponent<GameRules>()->SetEnabled(false);
         // The scene's own generator, on the fixture rooms.
@@ -126,9 +132,6 @@ protected:
         LevelGenerator::GenerateLevel();
         for (int i = 0; i < 30 && !generator->isGenerated; ++i) Frames(1);
         ASSERT_TRUE(generator->isGenerated);
-        // The level's boons are declined at once, without the level's title: these runs play the level itself.
-        TemporaryBuffUI::IsClosed = nullptr;
-        if (TemporaryBuffUI* boons = TemporaryBuffUI::chooser.get()) boons->UnblockGame();
         Frames(40);  // lands and the respawn freeze runs out
     }
 
