@@ -40,7 +40,9 @@ protected:
     // The showcase room in a headless window, the language's table loaded and the rules in place.
     void OpenRoom(const char* language) {
         Engine::Get().Reset();
-        if (!Display::IsOpen()) ASSERT_TRUE(Display::Open(true, kWidth, kHeight, "screens"));
+        if (!Display::IsOpen()) {
+            ASSERT_TRUE(Display::Open(true, kWidth, kHeight, "screens"));
+        }
         auto op = SceneManager::Get().LoadScene("Showcase");
         SceneManager::Get().Update();
         ASSERT_FALSE(op->failed);
