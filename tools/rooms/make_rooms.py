@@ -8,9 +8,9 @@
                                                  committed room, which proves the files are valid Tiled maps
     python3 tools/rooms/make_rooms.py --ascii Start01,Start02
                                                  the rooms as text, with where the knight can stand
-    python3 tools/rooms/make_rooms.py --preview out.png [--scale 4]
-                                                 every room side by side, one pixel per tile (scaled),
-                                                 with the objects marked
+    python3 tools/rooms/make_rooms.py --preview out.png [--scale 5]
+                                                 the room atlas (room_atlas.py): every room on one picture
+                                                 with its name, its passages and its objects marked
 
 A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the bottom) is compact:
 
@@ -985,43 +985,6 @@ def write_png(path, width, height, pixels):
         f.write(png)
 
 
-COLOURS = {"brazier": (255, 140, 0), "door": (150, 90, 40), "back": (150, 90, 40), "exitdoor": (255, 230, 80),
-           "lever": (200, 0, 200), "plate": (200, 0, 200), "gate": (120, 120, 255), "passage": (0, 255, 0),
-           "arrival": (0, 120, 0), "decor": (60, 60, 160), "torch": (255, 200, 60)}
-
-
-def preview(rooms, path, scale):
-    cols = 6
-    rows_n = (len(rooms) + cols - 1) // cols
-    cw, ch = (W + 2) * scale, (H + 2) * scale
-    width, height = cols * cw, rows_n * ch
-    px = [20] * (width * height * 3)
-
-    def put(x, y, c):
-        if 0 <= x < width and 0 <= y < height:
-            i = (y * width + x) * 3
-            px[i:i + 3] = list(c)
-
-    for k, room in enumerate(rooms):
-        ox, oy = (k % cols) * cw + scale, (k // cols) * ch + scale
-        hidden = {(x, y) for (x0, y0, x1, y1) in room.hidden for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)}
-        for x in range(W):
-            for y in range(H):
-                c = (110, 110, 125) if room.solid[x][y] else (40, 40, 50)
-                if (x, y) in hidden:
-                    c = (90, 60, 60)
-                for a in range(scale):
-                    for b in range(scale):
-                        put(ox + x * scale + a, oy + (H - 1 - y) * scale + b, c)
-        for o in room.objects:
-            c = COLOURS.get(o["kind"], (255, 60, 60))
-            x, y = int(o["x"] * scale), int((H - o["y"]) * scale) - scale
-            for a in range(scale):
-                for b in range(scale):
-                    put(ox + x + a - scale // 2, oy + y + b, c)
-    write_png(path, width, height, px)
-
-
 # ---- the rooms
 
 # Nested locations that side doors lead to, with their chances (the first is asked first).
@@ -1190,8 +1153,9 @@ def main(argv):
     for e in errors:
         print("error: " + e, file=sys.stderr)
     if "--preview" in argv:
-        scale = int(argv[argv.index("--scale") + 1]) if "--scale" in argv else 4
-        preview(rooms, argv[argv.index("--preview") + 1], scale)
+        import room_atlas
+        scale = int(argv[argv.index("--scale") + 1]) if "--scale" in argv else 5
+        room_atlas.render(rooms, argv[argv.index("--preview") + 1], scale)
         return 1 if errors else 0
     if "--ascii" in argv:
         names = argv[argv.index("--ascii") + 1].split(",")
