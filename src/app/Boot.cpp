@@ -15,6 +15,9 @@
 #include "online/ScoreServerSettings.h"
 #include "online/TorvelService.h"
 #include "online/UILeaderboard.h"
+#include "ui/DesktopSettings.h"
+#include "devtools/DevOverlay.h"
+#include "devtools/DeveloperTools.h"
 
 namespace app {
 
@@ -37,6 +40,13 @@ bool Boot() {
     // A store that cannot be opened is logged and play goes on in memory.
     engine::SettingsStore::Get().Open(profile.empty() ? engine::SettingsStore::DefaultPath() : profile);
     game::ScoreServerSettings::Load();
+    // The player's bindings, window and comforts.
+    game::DesktopSettings::Load();
+    // The developer panel, for developers and testers only.
+    if (engine::LaunchOptions::Get().dev) {
+        game::DeveloperTools::Create();
+        game::DevOverlay::Install();
+    }
     // Naming a score server on the command line is asking for the tournament.
     if (!engine::LaunchOptions::Get().scoreServer.empty()) game::TorvelService::isEnabled = true;
     // On the desktop the platform's leaderboard screen is the game's own window.
@@ -56,6 +66,7 @@ bool Boot() {
 }
 
 void Shutdown() {
+    game::DesktopSettings::RememberWindow();
     engine::World::Get().BroadcastQuit();
     engine::Engine::Get().Reset();
     // Score server exchanges still running are cut short, so a stalled server never holds up quitting.

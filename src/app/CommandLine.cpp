@@ -13,11 +13,13 @@ const char* const kUsage =
     "  --seconds S           stop after S seconds of real frame time\n"
     "  --script FILE         play an input script\n"
     "  --screenshot FILE     write a PNG of the last frame\n"
+    "  --record FILE         write every input of the run (with its seed and options) to FILE\n"
+    "  --replay FILE         play a recorded run back, frame for frame (on a copy of its starting profile)\n"
     "  --seed N              seed of the random source\n"
     "  --profile PATH        the save file (default under $XDG_DATA_HOME/brazier)\n"
     "  --load NAME           load that scene after the boot\n"
     "  --debug-events        the game's debug log\n"
-    "  --dev                 the desktop debug keys P and L, and the scripts' dev actions\n"
+    "  --dev                 the developer panel (F1), the debug keys P and L, and the scripts' dev actions\n"
     "  --touch-controls      the on-screen buttons from the start, as on a touch screen\n"
     "  --host-ads=MODE       host stand-in adverts: success, fail or silent\n"
     "  --host-age=N          the age rating the stand-in host reports: 8, 12 or 16\n"
@@ -70,6 +72,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunLimits& limi
             limits.seconds = *n;
         } else if (s == "--script" && value(v)) limits.script = v;
         else if (s == "--screenshot" && value(v)) limits.screenshot = v;
+        else if (s == "--record" && value(v)) limits.record = v;
+        else if (s == "--replay" && value(v)) limits.replay = v;
         else if (s == "--seed" && value(v)) {
             auto n = ParseWhole(v, std::numeric_limits<uint64_t>::max());
             if (!n) return refuse("--seed wants a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + v + "'");
@@ -98,6 +102,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunLimits& limi
         } else {
             return refuse("unknown or incomplete option '" + s + "'");
         }
+    }
+    if (!limits.record.empty() && !limits.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return ParseOutcome::Refused;
+    }
+    if (!limits.replay.empty() && !limits.script.empty()) {
+        error = "--replay plays its own input; it takes no --script";
+        return ParseOutcome::Refused;
     }
     return ParseOutcome::Run;
 }

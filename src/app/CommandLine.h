@@ -17,6 +17,7 @@ struct RunLimits {
     long frames = -1;     // stop after this many frames; -1: no limit
     double seconds = -1;  // stop after this much game time; -1: no limit
     std::string script, screenshot;
+    std::string record, replay;  // --record FILE, --replay FILE
 };
 
 // The longest run the command line and scripts accept: a day of game time (60 frames a second). Game time is

@@ -19,7 +19,29 @@ namespace {
 double ScriptClock() { return engine::Time::unscaledTime - engine::Time::unscaledDeltaTime; }
 }  // namespace
 
+void ScriptPlayer::PressPad(engine::PadButton b, bool down) {
+    // The script's pad is pad -1, told apart from real ones; it counts as connected from its first press.
+    if (!padUsed_) {
+        padUsed_ = true;
+        engine::Input::SetPadCount(engine::Input::padCount() + 1);
+    }
+    using engine::PadAxis;
+    using engine::PadButton;
+    switch (b) {
+        case PadButton::StickLeft: engine::Input::SetPadAxis(-1, PadAxis::LeftX, down ? -1.0f : 0.0f); break;
+        case PadButton::StickRight: engine::Input::SetPadAxis(-1, PadAxis::LeftX, down ? 1.0f : 0.0f); break;
+        case PadButton::StickUp: engine::Input::SetPadAxis(-1, PadAxis::LeftY, down ? -1.0f : 0.0f); break;
+        case PadButton::StickDown: engine::Input::SetPadAxis(-1, PadAxis::LeftY, down ? 1.0f : 0.0f); break;
+        case PadButton::LeftTrigger: engine::Input::SetPadAxis(-1, PadAxis::TriggerLeft, down ? 1.0f : 0.0f); break;
+        case PadButton::RightTrigger: engine::Input::SetPadAxis(-1, PadAxis::TriggerRight, down ? 1.0f : 0.0f); break;
+        default: engine::Input::SetPadButton(-1, b, down); break;
+    }
+}
+
 bool ScriptPlayer::Load(const std::string& text, std::string& error, bool devTools) {
+    // Tester actions run as input feeds (recorded with the run); this is what runs them.
+    if (devTools)
+        engine::Input::SetCommandHandler([](const std::string& action) { return game::devtools::RunTesterAction(action); });
     commands_.clear();
     next_ = 0;
     std::istringstream in(text);
@@ -53,10 +75,18 @@ bool ScriptPlayer::Load(const std::string& text, std::string& error, bool devToo
             c.kind = seconds ? Command::Kind::WaitSeconds : Command::Kind::WaitFrames;
             c.amount = *v;
         } else if (word == "press" || word == "release") {
-            auto k = engine::Input::ParseKey(arg);
-            if (!k) return fail("unknown key '" + arg + "'");
             c.kind = word == "press" ? Command::Kind::Press : Command::Kind::Release;
-            c.key = static_cast<int>(*k);
+            if (arg.rfind("pad:", 0) == 0) {
+                // A pad's button: "pad:a", "pad:dpleft", "pad:stickleft" (the stick pushed that way).
+                auto b = engine::Input::ParsePadButton(arg.substr(4));
+                if (!b) return fail("unknown pad button '" + arg.substr(4) + "'");
+                c.pad = true;
+                c.key = static_cast<int>(*b);
+            } else {
+                auto k = engine::Input::ParseKeyCode(arg);
+                if (!k) return fail("unknown key '" + arg + "'");
+                c.key = *k;
+            }
         } else if (word == "tap") {
             if (arg.empty()) return fail("tap needs an object path");
             c.kind = Command::Kind::Tap;
@@ -118,11 +148,15 @@ void ScriptPlayer::BeginFrame() {
             case Command::Kind::WaitSeconds:
                 waitUntil_ = ScriptClock() + c.amount;
                 return;
-            case Command::Kind::Press: engine::Input::SetKey(static_cast<engine::Key>(c.key), true); break;
-            case Command::Kind::Release: engine::Input::SetKey(static_cast<engine::Key>(c.key), false); break;
+            case Command::Kind::Press:
+            case Command::Kind::Release: {
+                const bool down = c.kind == Command::Kind::Press;
+                if (!c.pad) engine::Input::SetKeyCode(c.key, down);
+                else PressPad(static_cast<engine::PadButton>(c.key), down);
+                break;
+            }
             case Command::Kind::Tap: {
-                engine::GameObject* target = engine::GameObject::Find(c.text);
-                if (!engine::Input::Tap(target)) {
+                if (!engine::Input::TapPath(c.text)) {
                     engine::Log::Error("[Script] line " + std::to_string(c.line) + ": nothing to tap at '" + c.text + "'");
                     failed = true;
                 }
@@ -134,7 +168,8 @@ void ScriptPlayer::BeginFrame() {
                 if (!engine::Display::SaveScreenshot(c.text)) failed = true;
                 break;
             case Command::Kind::Dev:
-                if (!game::devtools::RunTesterAction(c.text)) {
+                // Through the input feed, so that a recording of the run holds it too.
+                if (!engine::Input::RunCommand(c.text)) {
                     engine::Log::Error("[Script] line " + std::to_string(c.line) + ": dev " + c.text + " found nothing to act on");
                     failed = true;
                 }

@@ -1,6 +1,6 @@
 // Plays an input script: one command a line, `#` starts a comment.
 //   wait N | wait Ns      frames, or seconds of real frame time (they go on while the game is paused)
-//   press KEY | release KEY
+//   press KEY | release KEY  any key by name (A, Space, Z, F1, ...), or a pad button as pad:NAME (pad:a)
 //   tap PATH              a UI element by its object path
 //   screenshot FILE       the last drawn frame
 //   dev ACTION            a tester action (hurt, brazier, exit, report); only with --dev
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 
 namespace app {
 
@@ -21,7 +22,8 @@ public:
         int line = 0;
         std::string text;
         double amount = 0;
-        int key = 0;
+        int key = 0;     // a key code, or a pad button when `pad` is set
+        bool pad = false;
     };
 
     // Parses the whole script; false, with `error` naming the line, for an unknown command, key or tester
@@ -37,6 +39,8 @@ public:
     bool failed = false;
 
 private:
+    void PressPad(engine::PadButton b, bool down);
+    bool padUsed_ = false;
     std::vector<Command> commands_;
     std::size_t next_ = 0;
     long waitFramesLeft_ = 0;

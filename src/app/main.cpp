@@ -9,6 +9,8 @@
 
 #include "app/Boot.h"
 #include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "devtools/TesterActions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -18,6 +20,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/Input.h"
+#include "publisher/WallClock.h"
 
 namespace {
 
@@ -29,6 +33,19 @@ struct EventPump final : engine::Subsystem {
     void BeginFrame() override {
         if (!engine::Display::PollEvents()) open = false;
     }
+};
+
+// A recorded or replayed run reads the wall clock from its own start and its frames, so that the daily quotas
+// and cool-downs see the same times in both.
+class RunClock final : public game::WallClock {
+public:
+    explicit RunClock(int64_t startMs) : startMs_(startMs) {}
+    int64_t NowMs() const override { return startMs_ + static_cast<int64_t>(Monotonic() * 1000); }
+    int64_t UtcOffset(int64_t) const override { return 0; }
+    double Monotonic() const override { return engine::Time::unscaledTime; }
+
+private:
+    int64_t startMs_;
 };
 
 }  // namespace
@@ -51,6 +68,23 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     engine::Application::isHeadless = options.headless;
 
+    app::ReplayPlayer replay;
+    const bool replaying = !args.replay.empty();
+    if (replaying) {
+        std::string why;
+        if (!replay.Load(args.replay, why)) {
+            engine::Log::Error("[Replay] " + why);
+            return 2;
+        }
+        replay.ApplyOptions(options);
+        // The recorded frames are the run: it ends with them.
+        if (args.frames < 0 || args.frames > replay.frameCount()) args.frames = replay.frameCount();
+        engine::Engine::Get().AddSubsystem(&replay);
+        engine::Input::SetLiveInputBlocked(true);
+    }
+
+    // A script's tester actions run through the input feed, so recordings hold them.
+    engine::Input::SetCommandHandler([](const std::string& action) { return game::devtools::RunTesterAction(action); });
     app::ScriptPlayer script;
     if (!args.script.empty()) {
         std::string text, error;
@@ -65,14 +99,30 @@ int main(int argc, char** argv) {
         engine::Engine::Get().AddSubsystem(&script);
     }
 
-    engine::Random::InitState(options.seedGiven ? options.seed
-                                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!options.seedGiven) {
+        // A recording must know its seed; so does anyone who wants to play the same levels again.
+        options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    engine::Random::InitState(options.seed);
     if (SDL_Init(SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "brazier: SDL does not start: %s\n", SDL_GetError());
         return 1;
     }
-    if (!engine::Display::Open(options.headless, 1280, 720, "Brazier")) return 1;
+    const int width = replaying ? replay.width() : 1280, height = replaying ? replay.height() : 720;
+    if (!engine::Display::Open(options.headless, width, height, "Brazier")) return 1;
+    // Pads in a window; a headless run plays only what it is given.
+    if (!options.headless && !replaying) engine::Display::OpenPads();
+    app::RunRecorder recorder;
+    if (replaying || !args.record.empty()) {
+        const int64_t startMs = replaying ? replay.clockMs() : game::WallClock::Get().NowMs();
+        game::WallClock::Set(std::make_shared<RunClock>(startMs));
+        if (replaying) engine::Application::isFocused = replay.focused();
+    }
     if (!app::Boot()) return 1;
+    // After the boot, which sets the window to the player's stored size.
+    if (!args.record.empty() && !recorder.Open(args.record, options, engine::Display::Width(), engine::Display::Height(),
+                                               engine::Application::isFocused, game::WallClock::Get().NowMs()))
+        return 2;
 
     EventPump pump;
     engine::Engine::Get().AddSubsystem(&pump);
@@ -98,6 +148,11 @@ int main(int argc, char** argv) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (replaying) {
+            dt = replay.NextFrameDelta();
+            if (dt < 0) break;
+        }
+        recorder.BeginFrame(dt);
         engine::Engine::Get().Frame(dt);
         if (engine::Engine::Get().lastFrameDrawn()) engine::Display::Present();
         ++frame;
@@ -113,6 +168,20 @@ int main(int argc, char** argv) {
     engine::Engine::Get().RemoveSubsystem(&pump);
     engine::Engine::Get().SetDrawFilter({});
     bool ok = !script.failed;
+    if (recorder.IsOpen()) recorder.Close(frame);
+    if (replaying) {
+        const std::string state = app::FinalStateLine();
+        engine::Engine::Get().RemoveSubsystem(&replay);
+        engine::Input::SetLiveInputBlocked(false);
+        if (replay.expectedState().empty()) {
+            engine::Log::Warning("[Replay] the recording was cut short: nothing to compare the end with (" + state + ")");
+        } else if (replay.expectedState() == state) {
+            engine::Log::Info("[Replay] the run ends as recorded: " + state);
+        } else {
+            engine::Log::Error("[Replay] the run ends otherwise than recorded: " + state + "; recorded " + replay.expectedState());
+            ok = false;
+        }
+    }
     if (!args.screenshot.empty()) {
         // The run may have ended in a way the filter could not foresee (a quit from an end-of-frame routine).
         if (!engine::Engine::Get().lastFrameDrawn()) engine::Engine::Get().DrawNow();

@@ -78,6 +78,9 @@ public:
     virtual bool BeginList(const char* name, std::size_t& count) = 0;
     virtual void EndList() = 0;
     virtual void Operation(const OpInfo&) {}
+    // Reading shrinks a list: the bytes [begin, end) of its removed elements are about to go. A reader that holds
+    // on to fields inside them (references resolved later) lets go of those.
+    virtual void Forget(const void* /*begin*/, const void* /*end*/) {}
 
     template <class T>
     void Field(const char* name, T& v);
@@ -132,7 +135,11 @@ void Describer::Field(const char* name, T& v) {
     } else if constexpr (IsStdVector<T>::value) {
         std::size_t count = v.size();
         if (!BeginList(name, count)) return;
-        if (reading()) v.resize(count);
+        if (reading()) {
+            if constexpr (!std::is_same_v<typename T::value_type, bool>)
+                if (count < v.size()) Forget(v.data() + count, v.data() + v.size());
+            v.resize(count);
+        }
         for (std::size_t i = 0; i < count && i < v.size(); ++i) {
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool b = v[i];

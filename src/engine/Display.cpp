@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <map>
 #include <functional>
 #include <vector>
 
@@ -21,28 +22,16 @@ struct State {
     SDL_Surface* surface = nullptr;  // headless target
     bool headless = true;
     int width = 0, height = 0;
+    bool fullscreen = false;
+    int windowedW = 0, windowedH = 0;
+    std::function<void(bool)> fullscreenListener;
+    bool padsOpen = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    bool cursorHidden = false;
 };
 State& S() {
     static State s;
     return s;
-}
-
-std::optional<Key> MapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_p: return Key::P;
-        case SDLK_l: return Key::L;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_RETURN: return Key::Return;
-        default: return std::nullopt;
-    }
 }
 
 // Whether an OpenGL renderer's driver rasterises on the CPU (Mesa's llvmpipe, softpipe and swrast).
@@ -72,6 +61,8 @@ bool Open(bool headless, int width, int height, const std::string& title) {
     s.headless = headless;
     s.width = width;
     s.height = height;
+    s.windowedW = width;
+    s.windowedH = height;
     if (headless) {
         s.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s.surface) {
@@ -84,6 +75,7 @@ bool Open(bool headless, int width, int height, const std::string& title) {
             return false;
         }
         Application::isFocused = true;
+        Input::SetFocusHandler(SetFocus);
         return true;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -120,6 +112,7 @@ bool Open(bool headless, int width, int height, const std::string& title) {
     SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
     // Focus starts from the window's real state: a first focus event may never come.
     Application::isFocused = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    Input::SetFocusHandler(SetFocus);
     return true;
 }
 
@@ -138,6 +131,7 @@ void Close() {
     if (s.renderer)
         for (auto& l : CloseListeners()) l();
     Sprites::Clear();
+    ClosePads();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.surface) SDL_FreeSurface(s.surface);
@@ -160,61 +154,195 @@ uint32_t PixelFormat() {
 }
 int Height() { return S().height; }
 
+namespace {
+void AddPad(int deviceIndex) {
+    State& st = S();
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning(std::string("[Display] a pad cannot be opened: ") + SDL_GetError());
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (st.pads.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    st.pads[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("[Display] pad connected: ") + (name ? name : "unnamed"));
+    if (!Input::liveInputBlocked()) Input::SetPadCount(static_cast<int>(st.pads.size()));
+}
+
+void RemovePad(SDL_JoystickID id) {
+    State& st = S();
+    auto it = st.pads.find(id);
+    if (it == st.pads.end()) return;
+    SDL_GameControllerClose(it->second);
+    st.pads.erase(it);
+    Log::Info("[Display] pad disconnected");
+    if (!Input::liveInputBlocked()) {
+        Input::ReleasePad(id);
+        Input::SetPadCount(static_cast<int>(st.pads.size()));
+    }
+}
+
+void MouseAt(int x, int y) {
+    State& s = S();
+    int w, h;
+    SDL_GetWindowSize(s.window, &w, &h);
+    float sx = static_cast<float>(s.width) / std::max(1, w), sy = static_cast<float>(s.height) / std::max(1, h);
+    Input::SetMousePosition({x * sx, s.height - y * sy});
+}
+
+// The cursor is out of the way while a pad plays, and back as soon as the mouse moves.
+void UpdateCursor() {
+    State& s = S();
+    if (!s.window) return;
+    const bool hide = Input::padInUse() && !s.pads.empty();
+    if (hide == s.cursorHidden) return;
+    s.cursorHidden = hide;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+}  // namespace
+
+bool OpenPads() {
+    State& s = S();
+    if (s.padsOpen) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("[Display] no pad support: ") + SDL_GetError());
+        return false;
+    }
+    s.padsOpen = true;
+    // Pads already plugged in are announced as added devices on the first poll.
+    return true;
+}
+
+void ClosePads() {
+    State& s = S();
+    for (auto& [id, pad] : s.pads) {
+        SDL_GameControllerClose(pad);
+        Input::ReleasePad(id);
+    }
+    s.pads.clear();
+    if (s.padsOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s.padsOpen = false;
+    Input::SetPadCount(0);
+}
+
+void SetFullscreenListener(std::function<void(bool)> listener) { S().fullscreenListener = std::move(listener); }
+
+void SetFullscreen(bool on) {
+    State& s = S();
+    if (s.fullscreen == on) return;
+    s.fullscreen = on;
+    if (!s.window) return;
+    if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("[Display] full screen cannot be switched: ") + SDL_GetError());
+        s.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    if (!s.fullscreen && s.windowedW > 0) SDL_SetWindowSize(s.window, s.windowedW, s.windowedH);
+    SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+}
+
+bool IsFullscreen() { return S().fullscreen; }
+
+void SetWindowedSize(int w, int h) {
+    State& s = S();
+    if (w < 320 || h < 180) return;
+    s.windowedW = w;
+    s.windowedH = h;
+    if (s.window && !s.fullscreen) {
+        SDL_SetWindowSize(s.window, w, h);
+        SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+    }
+}
+
+void GetWindowedSize(int& w, int& h) {
+    w = S().windowedW;
+    h = S().windowedH;
+}
+
 bool PollEvents() {
     State& s = S();
-    if (!s.window) return true;
+    if (!s.window && !s.padsOpen) return true;
+    const bool live = !Input::liveInputBlocked();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
+            case SDL_KEYUP: {
+                const SDL_Scancode sc = e.key.keysym.scancode;
+                const bool down = e.type == SDL_KEYDOWN;
+                // The window's own keys: F11 and Alt+Enter switch full screen, and are nobody else's.
+                if (down && !e.key.repeat &&
+                    (sc == SDL_SCANCODE_F11 || ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+                    SetFullscreen(!s.fullscreen);
+                    if (s.fullscreenListener) s.fullscreenListener(s.fullscreen);
+                    break;
+                }
+                if (!live) break;
                 // Text editing keys repeat while held, as in any text box.
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) Input::AddInputString("\b");
-                if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
-                    Input::AddInputString("\n");
+                if (down && sc == SDL_SCANCODE_BACKSPACE) Input::AddInputString("\b");
+                if (down && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) Input::AddInputString("\n");
                 if (e.key.repeat) break;
-                if (auto k = MapKey(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
-                break;
-            case SDL_MOUSEMOTION: {
-                int w, h;
-                SDL_GetWindowSize(s.window, &w, &h);
-                float sx = static_cast<float>(s.width) / std::max(1, w), sy = static_cast<float>(s.height) / std::max(1, h);
-                Input::SetMousePosition({e.motion.x * sx, s.height - e.motion.y * sy});
+                Input::SetKeyCode(sc, down);
                 break;
             }
+            case SDL_MOUSEMOTION:
+                if (live) MouseAt(e.motion.x, e.motion.y);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                int w, h;
-                SDL_GetWindowSize(s.window, &w, &h);
-                float sx = static_cast<float>(s.width) / std::max(1, w), sy = static_cast<float>(s.height) / std::max(1, h);
-                Input::SetMousePosition({e.button.x * sx, s.height - e.button.y * sy});
+                if (!live) break;
+                MouseAt(e.button.x, e.button.y);
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
                 Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
             case SDL_MOUSEWHEEL: {
+                if (!live) break;
                 float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 Input::AddMouseScroll({e.wheel.preciseX * dir, e.wheel.preciseY * dir});
                 break;
             }
-            case SDL_TEXTINPUT: Input::AddInputString(e.text.text); break;
+            case SDL_TEXTINPUT:
+                if (live) Input::AddInputString(e.text.text);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
                 // Finger ids from 1 up: 0 is the mouse.
-                Input::SetTouch(static_cast<int>(e.tfinger.fingerId % 1000) + 1,
-                                {e.tfinger.x * s.width, (1 - e.tfinger.y) * s.height}, e.type != SDL_FINGERUP);
+                if (live)
+                    Input::SetTouch(static_cast<int>(e.tfinger.fingerId % 1000) + 1,
+                                    {e.tfinger.x * s.width, (1 - e.tfinger.y) * s.height}, e.type != SDL_FINGERUP);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: AddPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: RemovePad(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (live && s.pads.count(e.cbutton.which))
+                    Input::SetPadButton(e.cbutton.which, static_cast<PadButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (live && s.pads.count(e.caxis.which))
+                    Input::SetPadAxis(e.caxis.which, static_cast<PadAxis>(e.caxis.axis), e.caxis.value / 32767.0f);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+                if (live && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SetFocus(true);
+                if (live && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+                    if (!s.fullscreen && !(SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
+                        SDL_GetWindowSize(s.window, &s.windowedW, &s.windowedH);
+                }
                 break;
             default: break;
         }
     }
+    UpdateCursor();
     return open;
 }
 

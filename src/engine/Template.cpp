@@ -1,6 +1,7 @@
 #include "engine/Template.h"
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <set>
 
@@ -150,6 +151,13 @@ public:
         return true;
     }
     void EndList() override { frames_.pop_back(); }
+    void Forget(const void* begin, const void* end) override {
+        auto inside = [&](const void* p) {
+            return std::less_equal<const void*>()(begin, p) && std::less<const void*>()(p, end);
+        };
+        std::erase_if(b_.refs, [&](const TreeBuilder::PendingRef& r) { return inside(r.ref); });
+        std::erase_if(b_.events, [&](const TreeBuilder::PendingEvent& e) { return inside(e.list); });
+    }
 
     void ReportUnknown(const Json& node, const std::set<std::string>& consumed, const std::string& where,
                        const std::set<std::string>& ignore = {}) {

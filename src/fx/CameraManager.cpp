@@ -115,6 +115,7 @@ bool CameraManager::UnderUI() {
 // ---- shake
 
 void CameraManager::ShockCamera() {
+    if (!shakeEnabled) return;
     if (CameraManager* c = cameraManager.get()) c->StartShock();
 }
 

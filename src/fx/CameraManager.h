@@ -40,6 +40,8 @@ public:
     static void SetCameraPosition(engine::Vector3 position);
     // A short shake (the knight's absorbed hits, the menu knight's death). Nothing without a camera manager.
     static void ShockCamera();
+    // A setting: false keeps the camera still on hits (some players get sick of shaking views).
+    static inline bool shakeEnabled = true;
 
     // Whether a touch, or the pointer, is over the user interface.
     static bool UnderUI();

@@ -136,7 +136,7 @@ void HostCallAndroid::Update() {
     if (engine::LaunchOptions::Get().dev && engine::Input::GetKeyDown(engine::Key::L)) ZKADCallBack("Reward");
     // The phone's back key. In a level Escape belongs to the pause menu, and an open question takes it first;
     // elsewhere it asks to leave the game, and a second press keeps playing.
-    if (engine::Input::GetKeyDown(engine::Key::Escape) && !LevelGenerator::currentLevel &&
+    if (engine::Input::BackDown() && !LevelGenerator::currentLevel &&
         UIModalPanelsManager::escapeTakenFrame != engine::Time::frameCount && !UIModalPanelsManager::isVisible()) {
         UIModalPanelsManager::escapeTakenFrame = engine::Time::frameCount;
         engine::GameObject* dialog = ExitGame.get();

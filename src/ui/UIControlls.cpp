@@ -1,6 +1,9 @@
 #include "ui/UIControlls.h"
 
+#include <algorithm>
+
 #include "data/Lexicon.h"
+#include "engine/Bindings.h"
 #include "engine/Input.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Time.h"
@@ -47,13 +50,30 @@ void UIControlls::Update() {
         if (!hit || (own && hit->transform()->IsChildOf(own->transform()))) touchUsed = true;
     }
     // The keys that play the knight send the pad away again.
-    using engine::Key;
-    for (Key k : {Key::A, Key::D, Key::Space, Key::LeftShift, Key::Left, Key::Right, Key::Up, Key::Down})
-        if (engine::Input::GetKeyDown(k)) touchUsed = false;
+    for (int a = 0; a < engine::Bindings::kActions; ++a)
+        if (engine::Bindings::Get().Pressed(static_cast<engine::Action>(a))) touchUsed = false;
     Apply();
 }
 
+void UIControlls::ApplyScale() {
+    engine::CanvasGroup* g = pad.get();
+    const float scale = std::clamp(controlsScale, kMinScale, kMaxScale);
+    if (!g || (scale == appliedScale_ && !authored_.empty())) return;
+    if (authored_.empty())
+        for (engine::Transform* child : g->transform()->children())
+            if (auto* rect = child->gameObject()->GetComponent<engine::UIRect>()) authored_.emplace_back(rect, rect->anchoredPosition);
+    // Each button grows about its own corner, and its distance from that corner grows alike, so the pad
+    // keeps its shape.
+    for (auto& [rect, at] : authored_)
+        if (engine::UIRect* r = rect.get()) {
+            r->anchoredPosition = at * scale;
+            r->transform()->SetLocalScale({scale, scale, 1});
+        }
+    appliedScale_ = scale;
+}
+
 void UIControlls::Apply() {
+    ApplyScale();
     engine::CanvasGroup* g = pad.get();
     if (!g) return;
     const bool shown = Wanted();

@@ -9,7 +9,11 @@
 #pragma once
 
 #include "core/Enums.h"
+#include <utility>
+#include <vector>
+
 #include "engine/Describe.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -32,6 +36,10 @@ public:
     static constexpr const char* kSettingKey = "TouchControls";
     // A touch was seen since start: the controls show in every later level too, until a key is used.
     static inline bool touchUsed = false;
+    // A setting: the size of the on-screen buttons, 1 as authored (from kMinScale to kMaxScale).
+    static inline float controlsScale = 1;
+    static constexpr float kMinScale = 0.75f, kMaxScale = 1.5f;
+    static constexpr const char* kScaleSettingKey = "TouchControlsSize";
 
     // None without a manager.
     static engine::GameObject* canvas() { return manager ? manager->_canvas.get() : nullptr; }
@@ -47,6 +55,9 @@ public:
 private:
     static bool Wanted();
     void Apply();
+    void ApplyScale();
+    float appliedScale_ = 1;
+    std::vector<std::pair<engine::Ref<engine::UIRect>, engine::Vector2>> authored_;
 };
 
 // One on-screen button: pressed while the pointer holds it.

@@ -145,7 +145,7 @@ void UIDialogs::Update() {
     if (!shown) return;
     for (const auto* t : {&leftSpeakerName, &leftSpeakerText, &rightSpeakerName, &rightSpeakerText})
         if (engine::Text* text = t->get(); text && text->color.a < 1) text->color.a = std::min(1.0f, text->color.a + dt);
-    if (engine::Input::GetKeyDown(engine::Key::Return) || engine::Input::GetKeyDown(engine::Key::Space)) OnTap();
+    if (engine::Input::ConfirmDown() || engine::Input::GetKeyDown(engine::Key::Space)) OnTap();
 }
 
 }  // namespace game

@@ -117,11 +117,11 @@ void UIModalPanelsManager::Update() {
         return;
     }
     const bool helpBox = IsActive(helpBoxPanel);
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+    if (engine::Input::BackDown()) {
         escapeTakenFrame = engine::Time::frameCount;
         if (helpBox) OnCloseHelpBox();
         else OnAnswerModalDialog(false);
-    } else if (engine::Input::GetKeyDown(engine::Key::Return)) {
+    } else if (engine::Input::ConfirmDown()) {
         if (helpBox) OnCloseHelpBox();
         else OnAnswerModalDialog(true);
     }

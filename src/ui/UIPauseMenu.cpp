@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundObject.h"
 #include "data/Lexicon.h"
+#include "engine/Bindings.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -84,7 +85,9 @@ void UIPauseMenu::Update() {
         const bool offer = !shown && CanPause();
         if (button->activeSelf() != offer) button->SetActive(offer);
     }
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    // The pause binding opens and closes the menu; the back keys close it too.
+    const bool pauseKey = engine::Bindings::Get().Pressed(engine::Action::Pause);
+    if (!pauseKey && !(shown && engine::Input::BackDown())) return;
     // A question over the menu takes the key first (it answers no).
     if (UIModalPanelsManager::escapeTakenFrame == engine::Time::frameCount || UIModalPanelsManager::isVisible()) return;
     if (shown) HidePauseMenu();

@@ -55,7 +55,7 @@ bool UITutorial::isVisible() {
 void UITutorial::Update() {
     // A question over the card answers the keys first.
     if (!isVisible() || UIModalPanelsManager::isVisible()) return;
-    if (engine::Input::GetKeyDown(engine::Key::Return) || engine::Input::GetKeyDown(engine::Key::Escape)) {
+    if (engine::Input::ConfirmDown() || engine::Input::BackDown()) {
         UIModalPanelsManager::escapeTakenFrame = engine::Time::frameCount;  // no pause menu from the same press
         OnClose();
     }

@@ -20,7 +20,8 @@ TEST(Program, ScriptsReportTheLineOfAnUnknownCommandOrKey) {
     std::string dir = testutil::TempDir("script");
     const std::pair<std::string, std::string> cases[] = {
         {"wait 2\njump\n", "script line 2: unknown command 'jump'"},
-        {"# a comment\n\npress Q\n", "script line 3: unknown key 'Q'"},
+        {"# a comment\n\npress Kazoo\n", "script line 3: unknown key 'Kazoo'"},
+        {"press pad:kazoo\n", "script line 1: unknown pad button 'kazoo'"},
         {"wait x\n", "script line 1: bad wait 'x'"},
     };
     for (auto& [text, message] : cases) {

@@ -14,6 +14,8 @@
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "game/bosses/Boss.h"
+#include "game/bosses/BossRoom.h"
 #include "game/level/BoxExit.h"
 #include "game/level/DynamicDoor.h"
 #include "game/level/ExitDoor.h"
@@ -227,6 +229,30 @@ std::vector<std::string> CheckRoom(const std::string& name, RoomFacts* facts, bo
                 bad(Who(d->gameObject()) + ": unknown nested location '" + l.nestedLocation.name + "'");
             if (facts) facts->nestedLocations.push_back(l.nestedLocation.name);
         }
+    }
+    for (auto* d : room->GetComponentsInChildren<game::BossRoomDoor>(true)) {
+        if (d->locations.empty()) bad(Who(d->gameObject()) + ": a boss door with no boss room");
+        for (auto& l : d->locations) {
+            if (!engine::Templates::Exists(l.nestedLocation.name))
+                bad(Who(d->gameObject()) + ": unknown boss room '" + l.nestedLocation.name + "'");
+            if (facts) facts->nestedLocations.push_back(l.nestedLocation.name);
+            if (facts) facts->bossDoors.emplace_back(d->bossTag, l.nestedLocation.name);
+        }
+    }
+    for (auto* r : room->GetComponentsInChildren<game::BossRoom>(true)) {
+        const std::string who = Who(r->gameObject());
+        if (facts) facts->bossTag = r->bossTag;
+        if (r->bossTag.empty()) bad(who + ": a boss room needs a boss tag");
+        if (r->roomGates.empty()) bad(who + ": a boss room needs gates");
+        for (auto& g : r->roomGates)
+            if (!g || g->parentBossRoom.get() != r) bad(who + ": each gate names its boss room");
+        if (!r->bossAwakePoint || !r->characterAwakePoint) bad(who + ": a boss room needs its awake points");
+        if (r->bossDefeatGoldCount <= 0) bad(who + ": a boss room pays a reward");
+        engine::GameObject* boss = r->bossPreff.empty() ? nullptr : engine::Spawn(r->bossPreff, {0, -500, 0});
+        game::Boss* b = boss ? boss->GetComponentInChildren<game::Boss>(true) : nullptr;
+        if (!b) bad(who + ": boss template '" + r->bossPreff.name + "' holds no boss");
+        else if (b->bossTag != r->bossTag) bad(who + ": the boss's tag " + b->bossTag + " differs from the room's");
+        if (boss) engine::Destroy(boss);
     }
     if (facts) facts->pointTypes = static_cast<int>(types.size());
     return problems;

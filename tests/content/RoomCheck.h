@@ -15,7 +15,9 @@ struct RoomFacts {
     int levelBoxID = 0;
     bool isCampaignLevel = false, isNestedLevel = false;
     std::string enterTransition, exitTransition;  // "" without that passage
-    std::vector<std::string> nestedLocations;     // what its side doors lead to
+    std::vector<std::string> nestedLocations;     // what its side doors and boss doors lead to
+    std::vector<std::pair<std::string, std::string>> bossDoors;  // (tag, boss room) of its boss doors
+    std::string bossTag;                          // the fight it holds, for a boss room
     int pointTypes = 0;                           // distinct generator point types
 };
 

@@ -19,12 +19,15 @@
 #include "engine/SettingsStore.h"
 #include "engine/Template.h"
 #include "engine/detail/Json.h"
+#include "engine/World.h"
 #include "game/character/Character.h"
+#include "game/character/OrbItem.h"
 #include "game/flow/GameRules.h"
 #include "game/flow/Profiler.h"
 #include "game/level/LevelBox.h"
 #include "game/level/LevelGenerator.h"
 #include "game/world/BrazierCheckpoint.h"
+#include "game/world/Usable.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -184,6 +187,9 @@ TEST_F(RoomsTest, TheSetsHoldMoreRoomsThanTheLevelPathsRememberAndEveryRoomIsUse
         EXPECT_TRUE(f.isNestedLevel && f.levelBoxID == -1) << n;
         used.insert(n);
     }
+    // A boss door leads to the room of its own boss.
+    for (auto& [name, f] : std::map<std::string, testutil::RoomFacts>(facts))
+        for (auto& [tag, room] : f.bossDoors) EXPECT_EQ(factsOf(room).bossTag, tag) << name << " -> " << room;
     // A room no level uses is shown by a scene of its own.
     std::string scenes;
     for (auto& e : fs::directory_iterator(kAssets + "/scenes")) scenes += ReadFile(e.path());
@@ -238,6 +244,11 @@ TEST_F(BadRoomsTest, ABadRoomIsRejectedWithTheFileAndObjectNamed) {
     auto data = text.find("<data encoding=\"csv\">\n", text.find("name=\"Tiles\"")) + 22;
     text.replace(data, text.find(',', data) - data, "999");
     WriteFile(dir_.Path() / "rooms/UnknownTile.tmx", text);
+    // A moving platform with one waypoint cannot move (an elevator without its cabin and a spawner of a missing
+    // unit say so the same way when they are made: see the mechanism tests).
+    p = testutil::CheckRoom(Mutate("Start03", "OneWaypoint", "[&quot;#17&quot;, &quot;#18&quot;]", "[&quot;#17&quot;]"));
+    EXPECT_TRUE(Has(p, {"rooms/OneWaypoint.tmx", "Platform1", "needs at least two waypoints"})) << Joined(p);
+
     p = testutil::CheckRoom("rooms/UnknownTile");
     EXPECT_TRUE(Has(p, {"rooms/UnknownTile.tmx", "layer 'Tiles'", "unknown tile 999"})) << Joined(p);
 
@@ -296,7 +307,7 @@ TEST_F(GameSceneTest, TwoHundredConsecutiveLevelsGenerateCleanlyFromTheRealRooms
     Frames(1);
     const std::regex pathFormat(R"(^[0-9]*(\|[0-9]+)*$)");
     auto generator = SceneComponent("LevelGenerator");
-    std::set<std::string> starts, seenStarts;
+    std::set<std::string> starts, seenStarts, placed;
     for (auto& r : generator["startBoxiesBase"]) starts.insert(r.get<std::string>().substr(6));
     for (int level = 0; level < 200; ++level) {
         if (level > 0) {
@@ -326,6 +337,11 @@ TEST_F(GameSceneTest, TwoHundredConsecutiveLevelsGenerateCleanlyFromTheRealRooms
         if (level < 2) EXPECT_EQ(start, "Tutorial" + std::to_string(level));
         else EXPECT_TRUE(starts.count(start)) << start;
         seenStarts.insert(start);
+        // What the generator and the rooms put out for the knight.
+        engine::World::Get().ForEachObject([&](engine::GameObject* o) {
+            if (!o->IsDestroyRequested() && (o->GetComponent<game::Usable>() || o->GetComponent<game::OrbItem>()))
+                placed.insert(o->name);
+        });
         // The knight stands one unit right of the first brazier of the start room.
         game::BrazierCheckpoint* first = game::BrazierCheckpoint::GetFirstCheckpoint();
         ASSERT_NE(first, nullptr);
@@ -342,6 +358,12 @@ TEST_F(GameSceneTest, TwoHundredConsecutiveLevelsGenerateCleanlyFromTheRealRooms
     EXPECT_EQ(log.Count("ignoring it"), 0) << "no pick in 200 levels had to ignore the level path";
     EXPECT_EQ(seenStarts.size(), starts.size() + 2) << "every start room and both tutorials came up";
     EXPECT_GE(log.Count("[LevelGenerator] New level path for Middle: "), 200);
+    // Every list of the generator has its templates.
+    EXPECT_EQ(log.Count("template; skipped"), 0);
+    for (const char* what : {"Merchant", "HeartWell", "SpellStatue", "StoneOfLife", "Chest", "LockedChest", "Mimic"})
+        EXPECT_TRUE(placed.count(what)) << what << " never came up";
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& n) { return n.rfind("OrbItem", 0) == 0; }))
+        << "no orb to pick up in 200 levels";
 }
 
 // A fresh run meets sixteen different rooms in each slot before any comes back: no pick falls back to

@@ -142,6 +142,23 @@ TEST_F(CameraManagerTest, AShakeJittersOnlyInEvenSecondsAndReturnsToItsPointAfte
     EXPECT_LE(manager->shockTime, 0);
 }
 
+TEST_F(CameraManagerTest, WithCameraShakeSwitchedOffAHitLeavesTheCameraStill) {
+    MakeRoom({0, 0});
+    Frames(1);
+    cameraObject->transform()->SetPosition({2, 1, -10});
+    engine::Time::time = 0.5f;
+    CameraManager::shakeEnabled = false;
+    CameraManager::ShockCamera();
+    EXPECT_LE(manager->shockTime, 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(CameraPosition(), Vector3(2, 1, -10));
+        Frames(1);
+    }
+    CameraManager::shakeEnabled = true;
+    CameraManager::ShockCamera();
+    EXPECT_GT(manager->shockTime, 0) << "switched on again, hits shake";
+}
+
 TEST_F(CameraManagerTest, TappingNearTheMenuKnightKillsItButNotThroughTheInterface) {
     Frames(1);  // the scale: 40 px per unit, the camera at the origin
     auto* knightObject = GameObject::Create("MenuKnight");

@@ -39,6 +39,10 @@ A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the
              "timer@x,y/seconds" (a repeater firing every so many seconds); op is "switch" (OnSwitch), "on",
              "off" (OnToggle false / true), "fire" (OnToggle true, for the traps that strike when signalled),
              or a trap's own operation by name ("RotateSide")
+    boss     for a boss room (a nested location): dict(tag=, template=, gates="x,y ...", awake=(x, y),
+             knight=(x, y), points=[(x, y), ...], gold=350). The gates stand in the arena's doorways; the boss
+             is spawned at `awake`, the knight put at `knight`, and the boss moves between `points`
+    bossdoors for a main room: "Tag@x,y ..." boss doors that lead to the boss room of that tag (BOSSES)
     hints    for the campaign rooms: "ID@x,y" shows the tutorial card "Tutorial.ID" when the knight first
              walks past column x (a trigger six tiles tall standing on height y)
 
@@ -132,6 +136,9 @@ KINDS = {
     "treasure": "world/TreasureSpawner",
     "seeker": "world/Seeker",
     "king": "world/KingStoryteller",
+    # Boss rooms: the door in a level that leads to one, and the gates that shut its arena during the fight.
+    "bossdoor": "level/BossDoor",
+    "bossgate": "bosses/BossGate",
 }
 # Traps of the "traps" key: template, how it stands ("floor": on a floor with room above; "air": in open air;
 # "ceiling": hanging under the rock above) and the cells its steady hazard covers while it is on, from its own
@@ -168,7 +175,7 @@ POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue
 # How many recent rooms of a slot the level generator remembers and avoids (LevelGenerator::LENGTH_OF_LEVEL_PATH).
 LEVEL_PATH = 16
 # Kinds the knight must be able to reach (he uses them standing beside them).
-REACH_KINDS = {"brazier", "door", "back", "exitdoor", "lever", "plate"}
+REACH_KINDS = {"brazier", "door", "back", "exitdoor", "lever", "plate", "bossdoor", "bossgate"}
 
 
 def hash32(*values):
@@ -321,6 +328,16 @@ class Room:
             hid, at = item.split("@")
             hx, hy = (int(v) for v in at.split(","))
             self.add("world/TutorialHint", "Hint" + hid, hx + 0.5, hy, kind="hint", props={"tutorialID": hid})
+        if d.get("boss"):
+            self.build_boss(d["boss"])
+        for item in d.get("bossdoors", "").split():
+            tag, at = item.split("@")
+            x, y = (int(v) for v in at.split(","))
+            if tag not in BOSSES:
+                self.fail("no boss room for the tag " + tag)
+                continue
+            o = self.place("bossdoor", "BossDoor" + tag, x, y)
+            o["props"]["bossTag"] = tag
         for i, item in enumerate(d.get("platforms", "").split()):
             a, b = item.split(">")
             x0, y0 = (int(v) for v in a.split(","))
@@ -429,6 +446,26 @@ class Room:
                     self.place("torch", "Torch%d" % (sum(o["kind"] == "torch" for o in self.objects) + 1), x, y)
                     break
 
+    def build_boss(self, b):
+        if self.kind != "nested":
+            self.fail("a boss room is a nested location")
+        points = []
+        for i, (x, y) in enumerate(b.get("points", [])):
+            points.append(self.add("bosses/RoomPoint", "Point%d" % i, x, y, kind="bosspoint"))
+        awake = self.add("bosses/RoomPoint", "BossAwake", b["awake"][0], b["awake"][1], kind="bosspoint")
+        knight = self.add("bosses/RoomPoint", "KnightAwake", b["knight"][0], b["knight"][1], kind="bosspoint")
+        gates = []
+        for i, item in enumerate(b.get("gates", "").split()):
+            x, y = (int(v) for v in item.split(","))
+            gates.append(self.place("bossgate", "BossGate%d" % (i + 1), x, y))
+        if not gates:
+            self.fail("a boss room needs a gate")
+        room = self.add("bosses/BossRoom", "BossRoom", awake["x"], awake["y"], kind="bossroom")
+        room["props"] = {"tag": b["tag"], "template": b["template"], "gold": b.get("gold", 350), "awake": awake,
+                         "knight": knight, "points": points, "gates": gates}
+        for g in gates:
+            g["props"]["room"] = room
+
     def check_carrier(self, o, states):
         for cells in states:
             for (x, y) in cells:
@@ -455,7 +492,7 @@ class Room:
             if self.is_solid(x, y) or self.is_solid(x, y + 1):
                 self.fail("%s at %d,%d must hang in open air" % (name, x, y))
             return self.add(template, name, x + 0.5, y, kind=kind)
-        elif kind == "gate":
+        elif kind in ("gate", "bossgate"):
             for yy in range(y, y + 3):
                 if self.is_solid(x, yy):
                     self.fail("%s at %d,%d needs three open tiles" % (name, x, y))
@@ -851,6 +888,23 @@ class Room:
             p.append(("isBackWay", "bool", "true" if o["name"] == "Enter" else "false"))
         if o["kind"] == "door":
             p.append(("locations", "string", DOORS[self.d.get("doors", "A")]))
+        if o["kind"] == "bossroom":
+            b = o["props"]
+            p.append(("bossTag", "string", b["tag"]))
+            p.append(("bossPreff", "string", b["template"]))
+            p.append(("bossDefeatGoldCount", "int", str(b["gold"])))
+            p.append(("bossAwakePoint", "object", str(ids[b["awake"]["name"]])))
+            p.append(("characterAwakePoint", "object", str(ids[b["knight"]["name"]])))
+            p.append(("roomPoints", "string", json_text(["#%d" % ids[q["name"]] for q in b["points"]])))
+            p.append(("roomGates", "string", json_text(["#%d" % ids[g["name"]] for g in b["gates"]])))
+        if o["kind"] == "bossgate":
+            p.append(("parentBossRoom", "object", str(ids[o["props"]["room"]["name"]])))
+        if o["kind"] == "bossdoor":
+            tag = o["props"]["bossTag"]
+            p.append(("bossTag", "string", tag))
+            p.append(("locations", "string", json_text(
+                [{"nestedLocation": "rooms/" + BOSSES[tag], "animationID": 0, "chance": BOSS_DOOR_CHANCE,
+                  "generatorDifficulty": d} for d in DIFFICULTIES])))
         if o["kind"] == "hint":
             p.append(("tutorialID", "string", o["props"]["tutorialID"]))
         if o["kind"] == "platform":
@@ -988,6 +1042,13 @@ def write_png(path, width, height, pixels):
 # ---- the rooms
 
 # Nested locations that side doors lead to, with their chances (the first is asked first).
+# The boss room behind the boss doors of each tag, and how often a door of a level leads there (per difficulty;
+# the door also keeps a boss away for some levels after it was beaten).
+BOSSES = {"CursedShell": "BossShell", "CorruptedKing": "BossKing", "ScarletShadow": "BossScarlet",
+          "PhantomParadox": "BossPhantom"}
+BOSS_DOOR_CHANCE = 60
+DIFFICULTIES = ["Easy", "Average", "Hard", "Mythical", "Legendary"]
+
 DOORS = {}
 DOORS["A"] = json_text([
     {"nestedLocation": "rooms/Nested01", "animationID": 0, "chance": 30},
@@ -1072,6 +1133,10 @@ def check_sets(rooms):
                 nested.add(entry["nestedLocation"])
     for n in sorted(nested):
         room(n, "nested", "a side door")
+    for r in rooms:
+        for o in r.objects:
+            if o["kind"] == "bossdoor":
+                room("rooms/" + BOSSES[o["props"]["bossTag"]], "nested", "the boss door of " + r.name)
     if len(nested) < 6:
         errors.append("side doors lead to %d nested locations; at least six are needed" % len(nested))
     scenes = ""

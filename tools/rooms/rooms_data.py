@@ -79,14 +79,16 @@ ROOMS = [
          ledges="19,10,3 23,12,3",
          platforms="15,3>15,10",
          objects="brazier@6,10 door@20,2 chest@24,12 merchant@26,2 trap@18,2 trap@28,2 enemy@8,10 enemy@34,4 "
-                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4"),
+                 "flyer@20,18 toptrap@22,37 potion@20,10 urn@12,10 box@36,4 treasure@23,2"),
     dict(name="MiddleH05", kind="middle", enter=("H", 6), exit=("H", 20), doors="C",
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
-         ledges="26,20,12",
+         ledges="26,20,4 33,20,5",
          blocks="26,18,29,18",
+         platforms="31,9>31,20",
          objects="brazier@4,6 door@27,20 chest@13,2 chest@22,16 stone@30,6 trap@10,2 trap@15,2 enemy@20,4 "
-                 "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20 spellbinder@16,2"),
+                 "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20 spellbinder@16,2",
+         bossdoors="CursedShell@22,4"),
 
     # ---------------------------------------------------------------- middle rooms entered down a well
     dict(name="MiddleV01", kind="middle", enter=("V", 8), exit=("H", 6),
@@ -155,14 +157,15 @@ ROOMS = [
          ledges="2,20,14",
          platforms="19,15>19,20",
          objects="brazier@4,6 exitdoor@4,20 door@30,4 chest@12,2 stone@22,4 trap@10,2 trap@16,2 enemy@14,2 "
-                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2"),
+                 "enemy@26,4 flyer@20,26 toptrap@30,37 potion@10,20 urn@6,6 box@18,2 spawner@15,2"),
 
     # ---------------------------------------------------------------- end rooms entered down a well
     dict(name="EndV01", kind="end", enter=("V", 8),
          ground="2222 4444 2222 4444 22",
          ledges="11,28,6 17,22,5 22,16,5 3,26,4",
-         objects="brazier@4,2 exitdoor@35,2 door@24,16 chest@15,28 trap@12,4 trap@20,2 enemy@10,4 enemy@30,4 "
-                 "flyer@20,30 toptrap@28,37 potion@19,22"),
+         lifts="28,16",
+         objects="brazier@4,2 exitdoor@35,2 door@24,16 chest@15,28 trap@12,4 trap@20,2 enemy@10,4 enemy@32,4 "
+                 "flyer@20,30 toptrap@32,37 potion@19,22 urn@36,2"),
     dict(name="EndV02", kind="end", enter=("V", 30), doors="B",
          ground="2222 2222 4444 2222 22",
          ledges="22,28,7 14,20,8 6,14,8",
@@ -208,6 +211,15 @@ ROOMS = [
     dict(name="Nested04", kind="nested",
          ground="6666 44 222222 44 6666",
          objects="back@4,6 chest@15,2 chest@24,2 well@19,2 potion@34,6 worm@22,2"),
+
+    # ---------------------------------------------------------------- boss rooms behind boss doors
+    # Each: a small hall with the back door and a brazier, a gate, and the arena beyond it.
+    dict(name="BossShell", kind="nested",
+         blocks="12,5,12,37",
+         ledges="17,7,4 32,7,4 24,11,4",
+         objects="back@4,2 brazier@8,2",
+         boss=dict(tag="CursedShell", template="bosses/CursedShell", gates="12,2", awake=(26, 9), knight=(15.5, 2),
+                   points=[(26, 4.0)])),
 
     # ---------------------------------------------------------------- the campaign (tutorial) start rooms
     # Level 0: walk along the hall, jump the steps and the gap, throw the lever to lift the gate.

@@ -15,6 +15,8 @@ public:
     static AudioListener* current();
     // Master gain of the whole mix.
     static inline float volume = 1;
+    // A setting: silent while the window has lost focus.
+    static inline bool muteWhenUnfocused = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Al
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
-    if (pointerInside_) return SelectionState::Highlighted;
+    if (pointerInside_ || UISystem::Get().navigationFocus() == gameObject()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 

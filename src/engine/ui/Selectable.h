@@ -11,7 +11,7 @@ namespace engine {
 
 struct ColorBlock {
     Color normalColor = Color::white();
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color highlightedColor{1, 0.9f, 0.72f, 1};  // warm, so that the button under the mouse or the keyboard focus shows
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;

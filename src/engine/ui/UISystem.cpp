@@ -16,6 +16,9 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 
@@ -220,6 +223,7 @@ void UISystem::Draw() {
     if (!prepared) Layout(Display::Width(), Display::Height());
     const bool tinted = prepared && RenderSystem::Get().worldTintApplied;
     DrawAll(Display::Renderer(), Display::Height(), tinted ? tintEntries_ : 0);
+    DrawFocus(Display::Renderer(), Display::Height());
     preparedFrame_ = -1;
 }
 
@@ -338,6 +342,8 @@ void UISystem::BeginFrame() {
     Layout();
     std::set<int> present;
     for (const Touch& t : Input::touches()) {
+        // A finger put down on the overlay is the overlay's for as long as it stays down.
+        if (overlayCovers && !pointers_.count(t.fingerId) && overlayCovers(t.position)) continue;
         present.insert(t.fingerId);
         PointerState& st = pointers_[t.fingerId];
         GameObject* hit = Raycast(t.position);
@@ -362,7 +368,10 @@ void UISystem::BeginFrame() {
         }
     }
     Vector2 mouse = Input::mousePosition();
-    if (!(mouse == lastMouse_)) mouseSeen_ = true;
+    if (!(mouse == lastMouse_)) {
+        mouseSeen_ = true;
+        focusShown_ = false;  // the pointer is in use again
+    }
     lastMouse_ = mouse;
     if (!present.count(0) && mouseSeen_) {
         PointerState& st = pointers_[0];
@@ -384,6 +393,111 @@ void UISystem::BeginFrame() {
         } else {
             ++it;
         }
+    }
+    Navigate();
+    // A panel opened over the focused control hides its focus until it is in reach again.
+    focusCovered_ = false;
+    if (GameObject* go = focusShown_ ? focus_.get() : nullptr) {
+        auto* r = go->GetComponent<UIRect>();
+        focusCovered_ = !go->activeInHierarchy() || !r || !r->laidOut() || !Reachable(go, r->screenRect());
+    }
+}
+
+bool UISystem::Reachable(GameObject* go, const Rect& screen) const {
+    // Pressable where a pointer would press it: whatever lies on top at its centre must be part of it.
+    GameObject* hit = Raycast(screen.center());
+    return hit && (hit == go || hit->transform()->IsChildOf(go->transform()));
+}
+
+std::vector<std::pair<GameObject*, Rect>> UISystem::Reachable() const {
+    std::vector<std::pair<GameObject*, Rect>> out;
+    for (const Entry& e : entries_) {
+        if (!e.blocksRaycasts || e.alpha <= 0.01f) continue;
+        GameObject* go = e.graphic->gameObject();
+        auto* sel = go->GetComponent<Selectable>();
+        if (!sel || !sel->IsInteractable() || !sel->enabled()) continue;
+        if (!dynamic_cast<Button*>(sel) && !dynamic_cast<Toggle*>(sel)) continue;
+        if (!Reachable(go, e.screen)) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const auto& p) { return p.first == go; })) continue;
+        out.emplace_back(go, e.screen);
+    }
+    return out;
+}
+
+void UISystem::Navigate() {
+    const Input::NavMove move = Input::NavigationDown();
+    const bool confirm = Input::ConfirmDown();
+    if (!move.any() && !(confirm && focusShown_)) return;
+    if (navigationSuspended) return;
+    if (navigationAllowed && !navigationAllowed()) {
+        focusShown_ = false;
+        return;
+    }
+    const auto reachable = Reachable();
+    auto find = [&](GameObject* go) {
+        return std::find_if(reachable.begin(), reachable.end(), [&](const auto& p) { return p.first == go; });
+    };
+    auto current = find(focus_.get());
+    if (focusCovered_ && current == reachable.end()) focusShown_ = false;
+    if (move.any()) {
+        if (reachable.empty()) return;
+        if (current == reachable.end() || !focusShown_) {
+            // The first move shows the focus on the control nearest the top left, or where it was.
+            if (current == reachable.end()) {
+                current = std::min_element(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
+                    Vector2 ca = a.second.center(), cb = b.second.center();
+                    if (std::abs(ca.y - cb.y) > 1) return ca.y > cb.y;
+                    return ca.x < cb.x;
+                });
+            }
+        } else {
+            // The nearest control that way, distance across the way counting double.
+            const Vector2 from = current->second.center();
+            const Vector2 dir(static_cast<float>(move.x), static_cast<float>(move.y));
+            float best = 1e30f;
+            auto pick = reachable.end();
+            for (auto it = reachable.begin(); it != reachable.end(); ++it) {
+                if (it == current) continue;
+                Vector2 d = it->second.center() - from;
+                float along = d.x * dir.x + d.y * dir.y;
+                if (along <= 1) continue;
+                float across = std::abs(d.x * dir.y - d.y * dir.x);
+                float score = along + 2 * across;
+                if (score < best) {
+                    best = score;
+                    pick = it;
+                }
+            }
+            if (pick != reachable.end()) current = pick;
+        }
+        focus_ = current->first;
+        focusShown_ = true;
+        return;
+    }
+    if (current == reachable.end()) {
+        focusShown_ = false;
+        return;
+    }
+    // The focused control takes the press; panels that answer Return themselves do not see it.
+    Input::ConsumeConfirm();
+    GameObject* go = current->first;
+    if (auto* b = go->GetComponent<Button>()) b->Press();
+    else if (auto* t = go->GetComponent<Toggle>()) t->SetIsOn(!t->isOn);
+}
+
+void UISystem::DrawFocus(SDL_Renderer* renderer, int screenHeight) {
+    GameObject* go = navigationFocus();
+    if (!go || !go->activeInHierarchy()) return;
+    auto* r = go->GetComponent<UIRect>();
+    if (!r || !r->laidOut()) return;
+    const Rect s = r->screenRect();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 255, 214, 96, 255);
+    // Screen rectangles have their origin at the bottom left; the renderer's at the top left.
+    for (int i = 0; i < 3; ++i) {
+        SDL_Rect frame{static_cast<int>(s.x) - 3 - i, screenHeight - static_cast<int>(s.y + s.height) - 3 - i,
+                       static_cast<int>(s.width) + 6 + 2 * i, static_cast<int>(s.height) + 6 + 2 * i};
+        SDL_RenderDrawRect(renderer, &frame);
     }
 }
 

@@ -9,6 +9,7 @@
 // resolution. Input is laid out for only when a pointer needs it (a touch, a mouse that moved, a press).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -45,10 +46,24 @@ public:
 
     // The object of the top-most raycast-target graphic at a screen point; nullptr over no UI.
     GameObject* Raycast(Vector2 screen) const;
-    bool IsPointerOverUI(Vector2 screen) const { return Raycast(screen) != nullptr; }
+    bool IsPointerOverUI(Vector2 screen) const {
+        return Raycast(screen) != nullptr || (overlayCovers && overlayCovers(screen));
+    }
     // Presses, releases and clicks at the centre of `target`, as a finger would. False, logged, when the
     // target is not on screen or something else lies on top of it there.
     bool Tap(GameObject* target);
+
+    // Keyboard and pad navigation: the arrows, d-pad or stick move a focus between the buttons and toggles the
+    // pointer could press now (on screen, interactable, not covered), to the nearest one that way; Return or
+    // the pad's south button presses the focused one. The focus shows as a frame and the control's highlight,
+    // from the first move until the pointer is used again. The game says when its keys belong to menus.
+    // Nullptr while nothing is focused, or while a panel opened over the focused control covers it.
+    GameObject* navigationFocus() const { return focusShown_ && !focusCovered_ ? focus_.get() : nullptr; }
+    std::function<bool()> navigationAllowed;
+    // While set (a panel waits for a key to bind), the arrows and Return are not navigation.
+    bool navigationSuspended = false;
+    // A layer drawn over the UI that takes the pointer where it covers the screen (the developer panel).
+    std::function<bool(Vector2 screen)> overlayCovers;
 
     // The object with keyboard focus (a text input being edited), or nullptr.
     GameObject* selected() const { return selected_.get(); }
@@ -104,6 +119,14 @@ private:
     Ref<GameObject> selected_;
     bool mouseSeen_ = false;
     Vector2 lastMouse_;
+    void Navigate();
+    void DrawFocus(SDL_Renderer* renderer, int screenHeight);
+    // The controls navigation can reach now, each with its screen rectangle.
+    std::vector<std::pair<GameObject*, Rect>> Reachable() const;
+    Ref<GameObject> focus_;
+    bool focusShown_ = false;
+    bool focusCovered_ = false;
+    bool Reachable(GameObject* go, const Rect& screen) const;
 };
 
 }  // namespace engine

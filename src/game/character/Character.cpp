@@ -1,5 +1,7 @@
 #include "game/character/Character.h"
 
+#include "engine/ui/UISystem.h"
+
 #include <algorithm>
 
 #include "audio/SoundObject.h"
@@ -74,6 +76,12 @@ void Character::Describe(engine::Describer& d) {
 void Character::Awake() {
     StateBody::Awake();
     active = this;
+    // The arrows and the pad move between buttons only while they do not play the knight.
+    if (!engine::UISystem::Get().navigationAllowed)
+        engine::UISystem::Get().navigationAllowed = [] {
+            const Character* knight = active.get();
+            return !(knight && knight->IsKeyboardAllowed());
+        };
     if (!physics) physics = GetComponent<engine::Rigidbody2D>();
     if (!physics) {
         // The rules move the knight through his body; a template without one still gets a falling body.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundObject.h"
+#include "engine/Bindings.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Template.h"
@@ -30,8 +31,11 @@
 namespace game {
 
 using Button = CharacterConstrollerButton;
-using engine::Input::GetKey;
-using engine::Key;
+using engine::Action;
+
+namespace {
+bool Held(Action a) { return engine::Bindings::Get().Held(a); }
+}  // namespace
 
 bool Character::isGrounded() const {
     float vy = std::abs(velocity().y);
@@ -118,8 +122,8 @@ void Character::Update() {
 
     const bool keys = IsKeyboardAllowed();
     int d = 0;
-    if (Pressed(Button::Right) || (keys && GetKey(Key::D))) d = 1;
-    else if (Pressed(Button::Left) || (keys && GetKey(Key::A))) d = -1;
+    if (Pressed(Button::Right) || (keys && Held(Action::Right))) d = 1;
+    else if (Pressed(Button::Left) || (keys && Held(Action::Left))) d = -1;
 
     if (immortalTime > 0) {
         immortalTime -= dt;
@@ -151,7 +155,7 @@ void Character::Update() {
         }
     }
 
-    if ((Pressed(Button::Attack) || (keys && GetKey(Key::LeftShift))) && !gestaltRoutine.IsRunning())
+    if ((Pressed(Button::Attack) || (keys && Held(Action::Throw))) && !gestaltRoutine.IsRunning())
         gestaltRoutine = StartRoutine(ThrowRoutine());
     if (gestaltRoutine.IsRunning()) {
         lastUsable.reset();
@@ -178,7 +182,7 @@ void Character::Update() {
     float g = pushed ? 0.5f : 1.0f;
     SetVelocity({g * vx * s, g * vy * s});
 
-    if ((Pressed(Button::Jump) || (keys && GetKey(Key::Space))) && jumpDelay <= 0) {
+    if ((Pressed(Button::Jump) || (keys && Held(Action::Jump))) && jumpDelay <= 0) {
         Torch* torch = Torch::GetTourchNear(at, 0.4f);
         if (grounded || (isDoubleJump && isDoubleJumpEnabled)) {
             jumpDelay = 0.3f;

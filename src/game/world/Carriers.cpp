@@ -99,14 +99,14 @@ void CargoElevator::Describe(engine::Describer& d) {
     d.Field("elevatorLoop", elevatorLoop);
 }
 
+void CargoElevator::OnAwake() {
+    if (!elevatorTransform) engine::Log::Error("[World] Cargo elevator " + gameObject()->Path() + " has no cabin");
+}
+
 void CargoElevator::FindStops() {
     engine::GameObject* cabin = elevatorTransform.get();
-    if (!cabin) {
-        engine::Log::Error("[World] Cargo elevator " + gameObject()->Path() + " has no cabin");
-        stopsFound_ = true;
-        return;
-    }
     stopsFound_ = true;
+    if (!cabin) return;  // said when it was made
     basePosition_ = endPosition_ = cabin->transform()->position();
     const engine::Vector3 from = basePosition_ - engine::Vector3(0, 1.5f, 0);
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(engine::Vector2(from), {0, -1}, 50, groundLayer);

@@ -53,6 +53,7 @@ public:
     engine::Ref<SoundObject> elevatorLoop;
 
     void Describe(engine::Describer& d) override;
+    void OnAwake() override;
     void OnGenerate(GeneratorDifficulty levelDifficulty) override;
     void FixedUpdate() override;
     void OnCharacterTrigger() override;

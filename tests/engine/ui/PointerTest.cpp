@@ -358,3 +358,70 @@ TEST_F(PointerTest, TweensRunOnRealTimeWhileTheGameIsStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel's own Return handler, as the modal panels have.
+class ConfirmProbe final : public Component {
+    BRAZIER_COMPONENT(ConfirmProbe)
+public:
+    int seen = 0;
+    void Update() override { seen += engine::Input::ConfirmDown() ? 1 : 0; }
+};
+
+// Menus without a mouse: the arrows move a focus to the nearest pressable control that way, Return presses
+// it (and no panel's own Return handler sees that press), and a control under another panel is out of reach.
+TEST_F(PointerTest, TheArrowsMoveAFocusBetweenReachableButtonsAndReturnPressesIt) {
+    Button* play = MakeButton(canvas, "Play", {0, 200}, 1);
+    Button* settings = MakeButton(canvas, "Settings", {0, 0}, 2);
+    MakeButton(canvas, "Quit", {0, -200}, 3);
+    MakeButton(canvas, "Language", {600, -200}, 4);
+    Button* disabled = MakeButton(canvas, "Off", {0, -400}, 5);
+    disabled->interactable = false;
+    auto key = [&](engine::Key k) {
+        uitest::KeyTo(k, true);
+        Frame();
+        uitest::KeyTo(k, false);
+        Frame();
+    };
+    Frame();
+    EXPECT_EQ(UISystem::Get().navigationFocus(), nullptr) << "no focus before a key asks for it";
+    key(engine::Key::Down);
+    EXPECT_EQ(UISystem::Get().navigationFocus(), play->gameObject()) << "the first move shows the top control";
+    EXPECT_EQ(play->currentState(), SelectionState::Highlighted);
+    key(engine::Key::Down);
+    EXPECT_EQ(UISystem::Get().navigationFocus(), settings->gameObject());
+    key(engine::Key::Down);
+    key(engine::Key::Right);
+    EXPECT_EQ(UISystem::Get().navigationFocus()->name, "Language");
+    key(engine::Key::Down);
+    EXPECT_EQ(UISystem::Get().navigationFocus()->name, "Language") << "nothing below: the focus stays";
+    auto* panel = GameObject::Create("Panel")->AddComponent<ConfirmProbe>();
+    key(engine::Key::Return);
+    EXPECT_EQ(probe->ints, std::vector<int>{4});
+    EXPECT_EQ(panel->seen, 0) << "the focused button took the press";
+    // Without a focus shown (the mouse moved), Return is the panel's again.
+    uitest::MouseTo({7, 7});
+    Frame();
+    key(engine::Key::Return);
+    EXPECT_EQ(panel->seen, 1);
+    EXPECT_EQ(probe->ints.size(), 1u);
+
+    // A panel over the menu: only its own button is in reach.
+    key(engine::Key::Down);
+    GameObject* cover = MakeRect(canvas, "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    cover->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+    MakeButton(cover, "Yes", {300, 300}, 6);
+    Frame();
+    EXPECT_EQ(UISystem::Get().navigationFocus(), nullptr) << "the covered control shows no focus";
+    key(engine::Key::Up);
+    EXPECT_EQ(UISystem::Get().navigationFocus()->name, "Yes");
+    key(engine::Key::Left);
+    EXPECT_EQ(UISystem::Get().navigationFocus()->name, "Yes");
+    // The mouse back in use hides the focus.
+    uitest::MouseTo({5, 5});
+    Frame();
+    EXPECT_EQ(UISystem::Get().navigationFocus(), nullptr);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fx/SmartAnimator.h"
 #include "game/bosses/BossPart.h"
+#include "../bosses/BossTestKit.h"
 #include "game/character/Bullet.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterExcalibur.h"
@@ -161,9 +162,9 @@ TEST_F(ProjectilesTest, KnifeDamageByElementWithFreezeAndBurn) {
     segment->parentWorm = worm;
     Knife(OrbElement::Earth)->TriggerEnter(segment->gameObject());
     EXPECT_EQ(Taken(worm), 3);
-    auto* part = Target<BossPart>();
+    auto* part = testutil::PartOfFullDamageBoss();
     Knife(OrbElement::Fire)->TriggerEnter(part->gameObject());
-    EXPECT_EQ(part->damageTaken, 2);
+    EXPECT_EQ(testutil::DamageTaken(part), 2);
 }
 
 TEST_F(ProjectilesTest, OnlyStormKnivesTouchGhosts) {
@@ -279,15 +280,15 @@ TEST_F(ProjectilesTest, TheKingOrbTurnsAKnifeIntoAPiercingExcalibur) {
     blade->TriggerEnter(unit->gameObject());
     blade->TriggerEnter(unit->gameObject());
     EXPECT_EQ(Taken(unit), 10) << "each object once";
-    auto* part = Target<BossPart>();
+    auto* part = testutil::PartOfFullDamageBoss();
     blade->TriggerEnter(part->gameObject());
     EXPECT_FALSE(bladeObject->IsDestroyRequested()) << "pierces boss parts";
     blade->TriggerEnter(knightObject);
     EXPECT_FALSE(bladeObject->IsDestroyRequested());
-    auto* blocked = Target<BossPart>();
+    auto* blocked = testutil::PartOfFullDamageBoss();
     blocked->gameObject()->AddComponent<ExcaliburBlocker>();
     blade->TriggerEnter(blocked->gameObject());
-    EXPECT_EQ(blocked->damageTaken, 10);
+    EXPECT_EQ(testutil::DamageTaken(blocked), 10);
     EXPECT_TRUE(bladeObject->IsDestroyRequested());
     EXPECT_EQ(SoundObject::lastSingletonName, "ExcaliburEnd");
 }

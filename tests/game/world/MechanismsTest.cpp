@@ -12,6 +12,7 @@
 #include "game/character/Item.h"
 #include "game/enemies/Unit.h"
 #include "game/world/Breakables.h"
+#include "game/world/BrazierCheckpoint.h"
 #include "game/world/Carriers.h"
 #include "game/world/Liquid.h"
 #include "game/world/SmallPlatform.h"
@@ -103,6 +104,28 @@ TEST_F(Mechanisms, TheKnightRidesAMovingPlatformAndKeepsHisPlaceWhenHeStepsOff) 
     platform->OnToggle(false);
     Frames(30);
     EXPECT_NE(platform->movingPlatform->transform()->position(), stopped);
+}
+
+TEST_F(Mechanisms, ACrateRidesAMovingPlatformAndGoesBackToItsRoom) {
+    MovingPlatform* platform = PlatformBetween({4, 3, 0}, {10, 3, 0}, room);
+    Frames(2);
+    Ref<WoodenCrate> crate = Spawn("world/Crate", {4, 3.6f, 0}, 0, room->transform())->GetComponent<WoodenCrate>();
+    ASSERT_GE(FramesUntil([&] { return crate->transform()->parent() == platform->movingPlatform->transform(); }, 60), 0);
+    const float from = crate->transform()->position().x;
+    Frames(60);
+    EXPECT_GT(crate->transform()->position().x - from, 1.5f);
+    // Leaving the platform's top, it goes back under its room.
+    platform->OnObjectExitTrigger(crate->GetComponent<engine::Collider2D>());
+    EXPECT_EQ(crate->transform()->parent(), room->transform());
+}
+
+TEST_F(Mechanisms, ALitBrazierCatchesAndBurnsAudibly) {
+    GameObject* g = Spawn("world/Brazier", {3, 0, 0}, 0, room->transform());
+    auto* brazier = g->GetComponent<BrazierCheckpoint>();
+    ASSERT_TRUE(brazier->loopFireSound && brazier->awakeFireSound);
+    EXPECT_TRUE(brazier->loopFireSound->isLerpMuteEnabled) << "a cold brazier is silent";
+    brazier->OnToggle(true);
+    EXPECT_FALSE(brazier->loopFireSound->isLerpMuteEnabled);
 }
 
 TEST_F(Mechanisms, TheElevatorCarriesTheKnightDownAndClimbsBackWithoutHim) {
@@ -419,8 +442,9 @@ TEST_F(Mechanisms, BadMechanismsAreLoggedAndHarmless) {
     EXPECT_EQ(lift->endPosition(), lift->basePosition());
     Destroy(lift->elevatorTransform.get());
     Frames(1);
-    lift->OnGenerate(GeneratorDifficulty::Easy);
+    lift->OnAwake();
     EXPECT_TRUE(log.Contains("has no cabin"));
+    lift->OnGenerate(GeneratorDifficulty::Easy);
     Frames(10);
 
     // A spawner naming a missing template says so and spawns nothing.

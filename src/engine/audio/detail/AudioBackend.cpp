@@ -208,7 +208,8 @@ void AudioBackend::Mix(float dt) {
     }
     const bool device = HasDevice();
     if (device) {
-        alListenerf(AL_GAIN, std::clamp(AudioListener::volume, 0.0f, 1.0f));
+        const bool muted = AudioListener::muteWhenUnfocused && !Application::isFocused;
+        alListenerf(AL_GAIN, muted ? 0.0f : std::clamp(AudioListener::volume, 0.0f, 1.0f));
         SweepDraining();
     }
     AudioListener* listener = AudioListener::current();

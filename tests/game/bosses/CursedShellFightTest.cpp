@@ -1,0 +1,76 @@
+// The Cursed Shell fought by the bot in the real game, and its rules at their figures.
+#include "BossFightScenario.h"
+#include "audio/MusicManager.h"
+#include "game/bosses/BossPart.h"
+#include "game/bosses/CursedShell.h"
+#include "game/flow/Profiler.h"
+
+namespace bosstest {
+namespace {
+
+class CursedShellFightTest : public BossFightTest {
+protected:
+    CursedShell* Shell() const { return dynamic_cast<CursedShell*>(Boss::currentBoss.get()); }
+};
+
+TEST_F(CursedShellFightTest, TheBotBreaksTheShellAndWinsTheReward) {
+    ASSERT_NE(EnterBossRoom("rooms/BossShell"), nullptr);
+    const int gold = knight->gold() + CoinsLying();
+    ASSERT_TRUE(WalkIntoArena());
+    EXPECT_EQ(MusicManager::musicName(), "CursedShell");
+    Frames(40);
+    ASSERT_NE(Shell(), nullptr);
+    EXPECT_FALSE(GatesOpen()) << "the gates shut behind the knight";
+    int phases = 0, lastPhase = -1;
+    for (int i = 0; i < 60 * 300 && !room->isBossDefeated(); ++i) {
+        // The bot cannot be hurt: this run measures the fight's own course; the next test lets it be hurt.
+        knight->immortalTime = 1;
+        CursedShell* boss = Shell();
+        if (!boss) break;
+        if (boss->currentPhase() != lastPhase) ++phases, lastPhase = boss->currentPhase();
+        BotStep(AimAtCursedShell(boss));
+    }
+    ReleaseAll();
+    ASSERT_TRUE(room->isBossDefeated()) << "the bot won within five minutes";
+    EXPECT_GE(phases, 4) << "opening, whirls, defences and the bare core";
+    Frames(2);
+    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
+    EXPECT_TRUE(GatesOpen());
+    EXPECT_EQ(knight->gold() + CoinsLying() - gold, 350);
+    EXPECT_EQ(Profiler::GetCharacterInt("CursedShell", -1), GameRules::currentLevelID());
+    EXPECT_EQ(MusicManager::musicName(), "Level");
+}
+
+TEST_F(CursedShellFightTest, ALostHeartResetsTheFightAndTheGateStartsItAgain) {
+    ASSERT_NE(EnterBossRoom("rooms/BossShell"), nullptr);
+    // The hall's brazier is lit (as a fire knife lights it): a lost heart brings the knight back beside the gate.
+    room->transform()->parent()->GetComponentInChildren<BrazierCheckpoint>(true)->OnToggle(true);
+    ASSERT_TRUE(WalkIntoArena());
+    const int hearts = knight->hearts();
+    // The knight stands in the arena until the construct hurts him.
+    bool hurt = false;
+    for (int i = 0; i < 60 * 90 && !(hurt = knight->hearts() < hearts); ++i) {
+        if (UIDialogs::isVisible()) BotStep(Vector3());
+        else Frames(1);
+    }
+    ReleaseAll();
+    ASSERT_TRUE(hurt);
+    EXPECT_EQ(Boss::currentBoss.get(), nullptr) << "the fight ended with the lost heart";
+    Frames(2);
+    EXPECT_TRUE(World::Get().FindObjectsOfType<CursedShell>().empty());
+    EXPECT_TRUE(GatesOpen());
+    EXPECT_FALSE(room->isFightStarted());
+    EXPECT_EQ(MusicManager::musicName(), "Level");
+    WaitSlides();
+    Frames(200);
+    // Back to the gate and through it: a new fight at full health.
+    const float gateX = GatePosition().x;
+    HoldUntil(At().x < gateX ? Key::D : Key::A, [&] { return room->isFightStarted(); }, 900);
+    ASSERT_TRUE(room->isFightStarted());
+    Frames(40);
+    ASSERT_NE(Shell(), nullptr);
+    EXPECT_FLOAT_EQ(Shell()->GetBossHealth(), 1);
+}
+
+}  // namespace
+}  // namespace bosstest
