@@ -213,7 +213,7 @@ int PhantomParadox::ActiveCount() const {
 int PhantomParadox::WantedFor(float h) { return 1 + (h < 0.8f) + (h < 0.6f) + (h < 0.4f) + (h < 0.2f); }
 
 int PhantomParadox::WantedCount() const {
-    return std::min(WantedFor(const_cast<PhantomParadox*>(this)->GetBossHealth()), static_cast<int>(parts.size()));
+    return std::min(WantedFor(Health()), static_cast<int>(parts.size()));
 }
 
 bool PhantomParadox::AllIdle() const {
@@ -222,7 +222,9 @@ bool PhantomParadox::AllIdle() const {
     return true;
 }
 
-float PhantomParadox::GetBossHealth() {
+float PhantomParadox::GetBossHealth() { return Health(); }
+
+float PhantomParadox::Health() const {
     PhantomParadoxPart* real = body(0);
     if (!real || real->maxHealth <= 0) return 0;
     return static_cast<float>(real->currentHealth()) / static_cast<float>(real->maxHealth);

@@ -92,6 +92,7 @@ public:
 private:
     PhantomParadoxPart* body(int i) const { return i < static_cast<int>(parts.size()) ? parts[i].get() : nullptr; }
     bool active(int i) const;
+    float Health() const;  // the real body's share of its health
     engine::Vector3 Point(int id) const;
     void Restart(SoundObject* sound, engine::Vector3 at);
     void ShootFrom(PhantomParadoxPart* from, bool attached);
