@@ -60,8 +60,6 @@ class Request {
 public:
     Request();
     ~Request();
-    Request(const Request&) = delete;
-    Request& operator=(const Request&) = delete;
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
     // Valid once IsDone().
     const Response& Result() const { return response_; }

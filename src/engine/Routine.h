@@ -133,12 +133,12 @@ struct WaitForFixedUpdate {
 
 // Checked at once, then in every routine phase until it holds.
 //
-// A lambda written in the co_await captures by reference ([&], [this], or plain values such as a float):
-// the routine's locals live as long as its wait, and a stopped routine's predicate is never asked again.
-// It must not own anything (a shared_ptr, a string captured by value): GCC 12 destroys the captures of a
-// lambda made inside a co_await expression twice, so an owned capture is released once too often (a
-// shared_ptr's object is freed while another thread still writes into it). Such a lambda does not compile
-// here; a std::function built beforehand is taken as it is.
+// A lambda written in the co_await may capture by reference ([&], [this]) and plain values (a float, a
+// pointer): the routine's locals live as long as its wait, and a stopped routine's predicate is never asked
+// again. It may not own anything (a shared_ptr or a string captured by value): GCC 12 destroys the captures
+// of a lambda made inside a co_await expression twice, so an owned capture is released once too often and
+// its object freed while still in use. Such a lambda does not compile here; a std::function built before
+// the co_await is taken as it is.
 struct WaitUntil {
     std::function<bool()> predicate;
     template <class F>
