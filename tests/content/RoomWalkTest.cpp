@@ -228,45 +228,7 @@ std::vector<std::string> WalkRoom(const std::string& name, const Limits& l,
             if (goals[i].what.rfind("pressure plate '" + t->gameObject()->name + "'", 0) == 0)
                 sources.push_back({i, [t] { t->OnCharacterTrigger(); }});
     }
-    auto markHazards = [&] {
-        grid.hazard.assign(grid.solid.size(), 0);
-        auto markBox = [&](Vector2 lo, Vector2 hi) {
-            const Vector2 a = cell(Vector3(lo.x, lo.y, 0)), b = cell(Vector3(hi.x, hi.y, 0));
-            for (int y = static_cast<int>(std::floor(a.y)); y <= static_cast<int>(std::floor(b.y - 1e-3f)); ++y)
-                for (int x = static_cast<int>(std::floor(a.x)); x <= static_cast<int>(std::floor(b.x - 1e-3f)); ++x)
-                    if (x >= 0 && x < grid.width && y >= 0 && y < grid.height)
-                        grid.hazard[static_cast<std::size_t>(y * grid.width + x)] = 1;
-        };
-        for (auto* trap : room->GetComponentsInChildren<game::Interactable>(true)) {
-            if (trap->isShutdown || !trap->gameObject()->activeInHierarchy()) continue;
-            // A saw's whole track, a beam's whole length.
-            if (auto* saw = dynamic_cast<game::DirectedSaw*>(trap)) {
-                for (std::size_t k = 0; k + 1 < saw->sawPoints.size(); ++k) {
-                    const Vector3 a = saw->sawPoints[k]->transform()->position();
-                    const Vector3 b = saw->sawPoints[k + 1]->transform()->position();
-                    markBox({std::min(a.x, b.x) - 0.4f, std::min(a.y, b.y) - 0.4f},
-                            {std::max(a.x, b.x) + 0.4f, std::max(a.y, b.y) + 0.4f});
-                }
-                continue;
-            }
-            if (auto* beam = dynamic_cast<game::HorizontalRayTrap*>(trap)) {
-                const Vector3 a = beam->trapLeft->transform()->position(), b = beam->trapRight->transform()->position();
-                markBox({std::min(a.x, b.x), a.y - 0.2f}, {std::max(a.x, b.x), a.y + 0.2f});
-                continue;
-            }
-            // Parts that stand still and hurt on touch; moving blades and bursts are passed between strikes.
-            for (auto* c : trap->gameObject()->GetComponentsInChildren<engine::Collider2D>(false)) {
-                engine::GameObject* node = c->gameObject();
-                const bool hurts = node->GetComponent<game::Danger>() || node->GetComponent<game::DangerOnStay>() ||
-                                   node->GetComponent<game::Spikes>();
-                auto* body = c->attachedRigidbody();
-                if (!hurts || !c->isTrigger() || !c->enabled() || (body && body->bodyType() != engine::RigidbodyType2D::Static))
-                    continue;
-                const engine::Bounds bounds = c->bounds();
-                markBox(Vector2(bounds.min()), Vector2(bounds.max()));
-            }
-        }
-    };
+    auto markHazards = [&] { MarkHazards(room, grid, cell); };
     // Spots on a carrier in some state: where he rides, not where he walks.
     std::set<Spot> riding;
     auto topsOf = [&](const std::vector<std::pair<int, int>>& cells) {

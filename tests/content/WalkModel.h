@@ -20,7 +20,13 @@
 #include "engine/Layers.h"
 #include "engine/Template.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/character/Character.h"
+#include "game/world/Danger.h"
+#include "game/world/DirectedSaw.h"
+#include "game/world/Interactable.h"
+#include "game/world/RayTraps.h"
+#include "game/world/Spikes.h"
 
 namespace walkmodel {
 using engine::Vector2;
@@ -91,6 +97,49 @@ struct Grid {
         return false;
     }
 };
+
+// Marks the cells that the traps under `root` which are on make deadly (see Grid::hazard); `cell` turns a world
+// point into room cells. A switched-off trap leaves its cells open.
+template <class CellOf>
+void MarkHazards(engine::GameObject* root, Grid& grid, const CellOf& cell) {
+    grid.hazard.assign(grid.solid.size(), 0);
+    auto markBox = [&](Vector2 lo, Vector2 hi) {
+        const Vector2 a = cell(Vector3(lo.x, lo.y, 0)), b = cell(Vector3(hi.x, hi.y, 0));
+        for (int y = static_cast<int>(std::floor(a.y)); y <= static_cast<int>(std::floor(b.y - 1e-3f)); ++y)
+            for (int x = static_cast<int>(std::floor(a.x)); x <= static_cast<int>(std::floor(b.x - 1e-3f)); ++x)
+                if (x >= 0 && x < grid.width && y >= 0 && y < grid.height)
+                    grid.hazard[static_cast<std::size_t>(y * grid.width + x)] = 1;
+    };
+    for (auto* trap : root->GetComponentsInChildren<game::Interactable>(true)) {
+        if (trap->isShutdown || !trap->gameObject()->activeInHierarchy()) continue;
+        // A saw's whole track, a beam's whole length.
+        if (auto* saw = dynamic_cast<game::DirectedSaw*>(trap)) {
+            for (std::size_t k = 0; k + 1 < saw->sawPoints.size(); ++k) {
+                const Vector3 a = saw->sawPoints[k]->transform()->position();
+                const Vector3 b = saw->sawPoints[k + 1]->transform()->position();
+                markBox({std::min(a.x, b.x) - 0.4f, std::min(a.y, b.y) - 0.4f},
+                        {std::max(a.x, b.x) + 0.4f, std::max(a.y, b.y) + 0.4f});
+            }
+            continue;
+        }
+        if (auto* beam = dynamic_cast<game::HorizontalRayTrap*>(trap)) {
+            const Vector3 a = beam->trapLeft->transform()->position(), b = beam->trapRight->transform()->position();
+            markBox({std::min(a.x, b.x), a.y - 0.2f}, {std::max(a.x, b.x), a.y + 0.2f});
+            continue;
+        }
+        // Parts that stand still and hurt on touch; moving blades and bursts are passed between strikes.
+        for (auto* c : trap->gameObject()->GetComponentsInChildren<engine::Collider2D>(false)) {
+            engine::GameObject* node = c->gameObject();
+            const bool hurts = node->GetComponent<game::Danger>() || node->GetComponent<game::DangerOnStay>() ||
+                               node->GetComponent<game::Spikes>();
+            auto* body = c->attachedRigidbody();
+            if (!hurts || !c->isTrigger() || !c->enabled() || (body && body->bodyType() != engine::RigidbodyType2D::Static))
+                continue;
+            const engine::Bounds bounds = c->bounds();
+            markBox(Vector2(bounds.min()), Vector2(bounds.max()));
+        }
+    }
+}
 
 // A place to stand: half-cell columns (x = k / 2 + 0.25) on the floor at height y. The ground check under the
 // knight's centre must find rock, else he cannot jump from there.
