@@ -479,6 +479,8 @@ private:
                 engine::Physics2D::GetIgnoreLayerCollision(body, node->layer))
                 continue;
             if (node->GetComponentInParent<game::Unit>()) continue;
+            // A spiked slab with its spikes on top floats high enough to walk under: the way is beneath it.
+            if (auto* slab = node->GetComponentInParent<game::SpikePlatform>(); slab && !slab->isShutdown) continue;
             if (auto* rb = c->attachedRigidbody(); rb && rb->bodyType() == engine::RigidbodyType2D::Dynamic &&
                                                     node->layer != engine::Layers::NameToLayer("Crate"))
                 continue;
@@ -493,6 +495,17 @@ private:
         MarkHazards(box->gameObject(), v.grid, [&](Vector3 w) { return v.Cell(w); });
         if (care < 2) Saws(box, v);
         if (care > 0) Beware(box, v, care);
+        // The spikes on top of a slab start well up in their cell: under them he walks upright.
+        for (auto* slab : box->gameObject()->GetComponentsInChildren<game::SpikePlatform>(false)) {
+            auto* top = slab->topDangerCollider ? slab->topDangerCollider->GetComponent<engine::BoxCollider2D>() : nullptr;
+            if (slab->isShutdown || !top) continue;
+            const engine::Bounds b = top->bounds();
+            const Vector2 lo = v.Cell(b.min()), hi = v.Cell(b.max());
+            const int row = static_cast<int>(std::floor(lo.y));
+            if (lo.y - row < 0.5f || row < 0 || row >= v.grid.height) continue;
+            for (int x = static_cast<int>(std::floor(lo.x)) - 1; x <= static_cast<int>(std::floor(hi.x)) + 1; ++x)
+                if (x >= 0 && x < v.grid.width) v.grid.hazard[static_cast<std::size_t>(row * v.grid.width + x)] = 0;
+        }
         // With full care he keeps a cell from anything that hurts: he lands and stops a little off the spot.
         if (care == 2) {
             const std::vector<char> h = v.grid.hazard;
@@ -560,7 +573,9 @@ private:
             // A trap's every trigger counts (a web that holds him, a snare, a fuse's sensor); elsewhere the
             // parts that hurt.
             const bool isTrap = dynamic_cast<game::Trap*>(trap) != nullptr;
-            for (auto* c : trap->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+            // A spiked slab's other side is harmless until a lever turns it.
+            const bool asShown = dynamic_cast<game::SpikePlatform*>(trap) != nullptr;
+            for (auto* c : trap->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>(!asShown)) {
                 engine::GameObject* node = c->gameObject();
                 if (!(isTrap && c->isTrigger() && care > 1) && !node->GetComponent<game::Danger>() &&
                     !node->GetComponent<game::DangerOnStay>() && !node->GetComponent<game::Spikes>())
