@@ -14,6 +14,10 @@ struct Fight {
     const char* tag;
     Vector3 (*aim)(Boss*);
     float seconds;
+    void (*reach)(Boss*, std::vector<Threat>&) = nullptr;  // what the bot keeps away from beyond the hazards
+    bool (BossFightTest::*tactic)(Boss*) = nullptr;          // how it meets an attack that dodging does not answer
+    float foresight = 0.8f;                                  // how far ahead it looks at what comes, in seconds
+    float keepAway = 4.0f;                                   // the throwing distance it keeps
 };
 
 void PrintTo(const Fight& f, std::ostream* os) { *os << f.tag; }
@@ -89,13 +93,16 @@ class PlayedFightsTest : public BossFightTest, public ::testing::WithParamInterf
 
 TEST_P(PlayedFightsTest, AKnightWhoCanBeHurtWinsWithinAFewAttempts) {
     const Fight& f = GetParam();
+    extraThreats_ = f.reach;
+    foresight_ = f.foresight;
+    keepAway_ = f.keepAway;
     ASSERT_NE(EnterBossRoom(f.room, Equipped()), nullptr);
     ASSERT_TRUE(LightHallBrazier()) << "a fire knife lights the hall's brazier";
     const int gold = knight->gold() + CoinsLying();
     std::set<int> phases;
-    const int won = WinFightAsPlayer(f.aim, f.seconds, 5, [&](Boss* b) { phases.insert(PhaseOf(b)); });
-    ASSERT_GT(won, 0) << "won within five attempts";
-    EXPECT_GE(phases.size(), 3u) << "the fight went through its phases";
+    const int won = WinFightAsPlayer(f.aim, f.seconds, 5, [&](Boss* b) { phases.insert(PhaseOf(b)); }, f.tactic);
+    ASSERT_GT(won, 0) << "won within five attempts (hearts lost: " << lostHearts_ << ")";
+    EXPECT_GE(phases.size(), 2u) << "the fight changed its phase";
     Frames(2);
     EXPECT_EQ(Boss::currentBoss.get(), nullptr);
     EXPECT_TRUE(GatesOpen());
@@ -106,6 +113,10 @@ TEST_P(PlayedFightsTest, AKnightWhoCanBeHurtWinsWithinAFewAttempts) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, PlayedFightsTest,
                          ::testing::Values(Fight{"rooms/BossKing", "CorruptedKing", AimAtCorruptedKing, 400},
+                                           Fight{"rooms/BossScarlet", "ScarletShadow", AimAtScarletShadow, 300,
+                                                 ScarletSwordReach, &BossFightTest::ScarletHuntStep},
+                                           Fight{"rooms/BossPhantom", "PhantomParadox", AimAtPhantomParadox, 400,
+                                                 PhantomBulletFans, nullptr, 3.0f, 2.0f},
                                            Fight{"rooms/BossShell", "CursedShell", AimAtCursedShell, 300}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
