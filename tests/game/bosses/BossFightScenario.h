@@ -321,11 +321,16 @@ protected:
         }
         Move best{fightDir, fightJump};
         float bestClear = -1e9f;
-        for (int dir : {lastDir_, fightDir, -1, 0, 1})
+        // The way he was going and the fight's way first: a near tie keeps them.
+        bool tried[3] = {false, false, false};
+        for (int dir : {lastDir_, fightDir, -1, 0, 1}) {
+            if (tried[dir + 1]) continue;
+            tried[dir + 1] = true;
             for (bool jump : {false, true}) {
                 const float c = Clearance(threats, {dir, jump});
                 if (c > bestClear + 0.05f) bestClear = c, best = {dir, jump};
             }
+        }
         lastDir_ = best.dir;
         Input::SetKey(Key::D, best.dir > 0);
         Input::SetKey(Key::A, best.dir < 0);
