@@ -1,6 +1,7 @@
 // The scripted boss fights: the real "Game" scene, a real boss room placed as the level's nested location, and a
 // knight driven by the keys a player would press. The bot walks through the gate, taps the dialogue away, keeps
-// a throwing distance from its target, faces it, jumps when the target floats above its knives and throws.
+// a throwing distance from its target, faces it, jumps when the target floats above its knives and throws; as a
+// player who can be hurt it also reads what the boss throws at him and steps, jumps or stands aside from it.
 #pragma once
 
 #include <cmath>
@@ -157,23 +158,6 @@ protected:
             if (!c->gameObject()->IsDestroyRequested()) sum += c->count;
         return sum;
     }
-    // Plays the bot against the room's boss until it is beaten or `seconds` pass; the knight cannot be hurt, so the
-    // run measures the fight's own course. Calls `each` every frame with the boss.
-    bool WinFight(Vector3 (*aim)(Boss*), float seconds, const std::function<void(Boss*)>& each = {}) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !room->isBossDefeated(); ++i) {
-            knight->immortalTime = 1;
-            Boss* boss = Boss::currentBoss.get();
-            if (!boss) {
-                Frames(1);
-                continue;
-            }
-            if (each) each(boss);
-            BotStep(aim(boss));
-        }
-        ReleaseAll();
-        return room->isBossDefeated();
-    }
-
     // A well-equipped run: full hearts, every spell at its top level (four knives, three shields, torch, double
     // and platform jumps) and the fire orb circling the knight (it lights braziers). A run that means to be hurt
     // soon leaves the shields out.
@@ -321,11 +305,16 @@ protected:
         }
         Move best{fightDir, fightJump};
         float bestClear = -1e9f;
-        for (int dir : {lastDir_, fightDir, -1, 0, 1})
+        // The way he was going and the fight's way first: a near tie keeps them.
+        bool tried[3] = {false, false, false};
+        for (int dir : {lastDir_, fightDir, -1, 0, 1}) {
+            if (tried[dir + 1]) continue;
+            tried[dir + 1] = true;
             for (bool jump : {false, true}) {
                 const float c = Clearance(threats, {dir, jump});
                 if (c > bestClear + 0.05f) bestClear = c, best = {dir, jump};
             }
+        }
         lastDir_ = best.dir;
         Input::SetKey(Key::D, best.dir > 0);
         Input::SetKey(Key::A, best.dir < 0);
