@@ -117,11 +117,12 @@ int main(int argc, char** argv) {
         const int64_t startMs = replaying ? replay.clockMs() : game::WallClock::Get().NowMs();
         game::WallClock::Set(std::make_shared<RunClock>(startMs));
         if (replaying) engine::Application::isFocused = replay.focused();
-        else if (!recorder.Open(args.record, options, engine::Display::Width(), engine::Display::Height(),
-                                engine::Application::isFocused, startMs))
-            return 2;
     }
     if (!app::Boot()) return 1;
+    // After the boot, which sets the window to the player's stored size.
+    if (!args.record.empty() && !recorder.Open(args.record, options, engine::Display::Width(), engine::Display::Height(),
+                                               engine::Application::isFocused, game::WallClock::Get().NowMs()))
+        return 2;
 
     EventPump pump;
     engine::Engine::Get().AddSubsystem(&pump);

@@ -38,7 +38,7 @@ void ClearCache();
 GameObject* SpawnOutline(const TemplateRef& t, Transform* parent);
 }  // namespace Templates
 
-// Spawns a copy of the template at a world position (or local to `parent`, when given) and runs its Awake and
+// Spawns a copy of the template at a world position (under `parent`, when given) and runs its Awake and
 // OnEnable hooks. Returns nullptr, with a log line, for an unknown template.
 GameObject* Spawn(const TemplateRef& t, Vector3 position, float rotation = 0, Transform* parent = nullptr);
 // Spawns with the template's own local pose under `parent`.

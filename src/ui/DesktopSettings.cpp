@@ -6,6 +6,7 @@
 
 #include "engine/Bindings.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/audio/AudioListener.h"
@@ -39,13 +40,15 @@ void DesktopSettings::Load() {
     }
     UIControlls::controlsScale = size;
 
+    engine::Display::SetFullscreenListener([](bool on) { Store().SetInt(Key(kFullscreen), on ? 1 : 0); });
+    // A replay keeps the screen of its recording: the recorded pointer positions are in its pixels.
+    if (engine::Input::liveInputBlocked()) return;
     const int w = Store().GetInt(Key(kWindowWidth), 0), h = Store().GetInt(Key(kWindowHeight), 0);
     if (w > 0 && h > 0) {
         // A size no screen has (a hand-edited save) is kept within reason.
         engine::Display::SetWindowedSize(std::clamp(w, 320, 7680), std::clamp(h, 180, 4320));
     }
     engine::Display::SetFullscreen(ReadBool(kFullscreen, false));
-    engine::Display::SetFullscreenListener([](bool on) { Store().SetInt(Key(kFullscreen), on ? 1 : 0); });
 }
 
 void DesktopSettings::RememberWindow() {

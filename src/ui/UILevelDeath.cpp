@@ -19,6 +19,7 @@
 #include "ui/LevelStatistics.h"
 #include "ui/UIControlls.h"
 #include "ui/UIMainMenu.h"
+#include "game/progression/UITreasury.h"
 #include "ui/UIModalPanelsManager.h"
 
 namespace game {
@@ -171,6 +172,13 @@ engine::Routine UILevelDeath::ShowDefeat() {
 }
 
 void UILevelDeath::OnReviveButton() {
+    // The gold panel comes along: crystals turned into gold there can pay for the revival, and the offer is
+    // drawn again when they are.
+    engine::Ref<UILevelDeath> self(this);
+    UITreasury::ShowCoinsInfo([self] {
+        if (UILevelDeath* death = self.get(); death && death->reviveSelector && death->reviveSelector->activeSelf())
+            death->OnReviveButton();
+    });
     Character* knight = Character::active.get();
     const int price = RespawnPrice(knight ? knight->gold() : 0);
     // Which gold button shows is the one choice the screen makes: a revival that would cost nothing is not
@@ -186,6 +194,7 @@ void UILevelDeath::OnReviveButton() {
 void UILevelDeath::ReviveResult(int selected) {
     switch (selected) {
     case 0:
+        UITreasury::HideCoinsInfo();
         SetActive(reviveSelector, false);
         break;
     case 1:

@@ -13,7 +13,9 @@
 #include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progression/TemporaryBuffUI.h"
 #include "game/progression/UICharacterSpellsManager.h"
+#include "game/progression/UITreasury.h"
 #include "ui/UIControlls.h"
 #include "ui/UIDialogs.h"
 #include "ui/UILevelDeath.h"
@@ -75,7 +77,8 @@ bool UIPauseMenu::CanPause() {
     if (!knight || knight->isDead || knight->isVictory || knight->isGameOver()) return false;
     if (LoadingSceneManager::loadingInProgress) return false;
     return !(UIModalPanelsManager::isVisible() || UILevelEnd::isVisible() || UILevelDeath::isVisible() ||
-             UITutorial::isVisible() || UIDialogs::isVisible() || UICharacterSpellsManager::isVisible());
+             UITutorial::isVisible() || UIDialogs::isVisible() || UICharacterSpellsManager::isVisible() ||
+             TemporaryBuffUI::isVisible());
 }
 
 void UIPauseMenu::Update() {
@@ -113,6 +116,7 @@ void UIPauseMenu::ShowPauseMenu() {
     SetActive(mainPanel, true);
     SetActive(pauseButton, false);
     ShowControls(false);
+    UITreasury::ShowCoinsInfo(nullptr);
 }
 
 void UIPauseMenu::HidePauseMenu() {
@@ -120,18 +124,23 @@ void UIPauseMenu::HidePauseMenu() {
     SoundObject::SingletonPlay("PanelOff");
     SetActive(mainPanel, false);
     ShowControls(true);
+    UITreasury::HideCoinsInfo();
 }
 
 void UIPauseMenu::OnUpdateSettings() {
     if (filling_) return;
     auto on = [](const engine::Ref<engine::Toggle>& t) { return !t || t->isOn; };
-    Profiler::SetSettingBoolValue("ToggleSound", on(soundToggle));
-    Profiler::SetSettingBoolValue("ToggleMusic", on(musicToggle));
-    Profiler::SetSettingBoolValue("ToggleBlood", on(bloodToggle));
+    StoreSettings(on(soundToggle), on(musicToggle), on(bloodToggle));
+}
+
+void UIPauseMenu::StoreSettings(bool sound, bool music, bool blood) {
+    Profiler::SetSettingBoolValue("ToggleSound", sound);
+    Profiler::SetSettingBoolValue("ToggleMusic", music);
+    Profiler::SetSettingBoolValue("ToggleBlood", blood);
     Profiler::Save();
-    GameRules::isBloodEnabled = on(bloodToggle);
-    SoundManager::isSound = on(soundToggle);
-    SoundManager::isMusic = on(musicToggle);
+    GameRules::isBloodEnabled = blood;
+    SoundManager::isSound = sound;
+    SoundManager::isMusic = music;
 }
 
 void UIPauseMenu::RestartGame() {

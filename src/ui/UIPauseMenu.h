@@ -41,6 +41,8 @@ public:
     void ShowPauseMenu();
     void HidePauseMenu();
     void OnUpdateSettings();
+    // Stores the switches and applies them at once (also the menu's settings panel).
+    static void StoreSettings(bool sound, bool music, bool blood);
     void RestartGame();
     void ToMainMenu();
 

@@ -26,6 +26,7 @@ protected:
         // On a level past the first ones' cards, the knight walks, jumps, throws and turns back, with the
         // second set of keys too, and takes a tester's hit.
         std::ofstream(dir + "/s.txt") << "wait 8s\n"
+                                         "tap BuffChooser/Panel/Box/Skip\nwait 4s\n"  // no boon; the title passes
                                          "press D\nwait 40\npress Space\nwait 12\nrelease Space\nwait 30\nrelease D\n"
                                          "press X\nwait 4\nrelease X\npress Left\npress Z\nwait 20\nrelease Z\nwait 30\n"
                                          "release Left\nwait 10\ndev hurt\nwait 40\nquit\n";

@@ -57,9 +57,16 @@ protected:
                               std::to_string(hearts) + "),('Ch_Gold','int'," + std::to_string(gold) + ")" + more + ";");
         return db;
     }
-    // Plays the saved run with the script; the level is on screen after its first "wait 8s".
-    testutil::ProgramResult Play(const std::string& db, const std::string& script) {
+    // Plays the saved run with the script; the level is on screen after its first "wait 8s". Each "wait 8s"
+    // follows a level's load, and every level starts with the offer of a boon: these runs decline it there.
+    testutil::ProgramResult Play(const std::string& db, std::string script) {
         const std::string file = db + ".txt";
+        // A report right at the start is taken before the level's clock runs again.
+        for (std::size_t at = script.find("wait 8s\n"); at != std::string::npos; at = script.find("wait 8s\n", at + 1)) {
+            std::size_t after = at + 8;
+            if (script.compare(after, 11, "dev report\n") == 0) after += 11;
+            script.insert(after, kSkipBoons);
+        }
         std::ofstream(file) << script;
         auto r = testutil::RunProgram("--headless --dev --seed 3 --load Game --debug-events --profile " + db + " --script " + file);
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -74,6 +81,8 @@ protected:
     }
     // A second's walk with a jump early on, so that a step beside the brazier of whichever room was drawn
     // does not stop him.
+    // Declined, then the level's title has its four seconds.
+    static constexpr const char* kSkipBoons = "tap BuffChooser/Panel/Box/Skip\nwait 4s\n";
     static constexpr const char* kWalkRight = "press D\nwait 5\npress Space\nwait 15\nrelease Space\nwait 40\nrelease D\nwait 10\n";
     static constexpr const char* kWalkLeft = "press A\nwait 5\npress Space\nwait 15\nrelease Space\nwait 40\nrelease A\nwait 10\n";
 
@@ -83,12 +92,13 @@ protected:
 TEST_F(ScreensProgram, EscapePausesTheRunLeavesToTheMenuAndAdventureContinuesIt) {
     // A new run on the first campaign level: Return closes a tutorial card if one is up.
     std::ofstream(dir + "/pause.txt") << "wait 9s\n"  // the boot, the load, the level
+                                         "tap BuffChooser/Panel/Box/Skip\nwait 1s\n"  // no boon
                                          "press Return\nwait 2\nrelease Return\n"
                                          "wait 1s\n"
                                          "press Escape\nwait 2\nrelease Escape\nwait 1s\n"
                                          "tap PauseMenuUI/MainPanel/Panel/ToMenu\nwait 10\n"
                                          "tap ModalPanels/MainPanel/Modal/Yes\nwait 6s\n"
-                                         "tap Canvas/MainPage/Buttons/Adventure\nwait 9s\n"
+                                         "tap Canvas/AdventureWindow/Panel/Start\nwait 9s\n"
                                          "quit\n";
     auto r = testutil::RunProgram("--headless --load Game --debug-events --profile " + dir + "/p.db --script " + dir +
                                   "/pause.txt");
@@ -155,7 +165,7 @@ TEST_F(ScreensProgram, WithTooLittleGoldTheDeathScreensGiveUpGoesToTheMenuWithTh
                       "tap GameOverUI/Panel/GiveUp\nwait 5s\n"  // the death screen's banner and count
                       "tap LevelDeathUI/MainPanel/Statistics/GiveUp\nwait 10\n"
                       "tap ModalPanels/MainPanel/Modal/Yes\nwait 6s\n"
-                      "tap Canvas/MainPage/Buttons/Adventure\nwait 8s\ndev report\nquit\n");
+                      "tap Canvas/AdventureWindow/Panel/Start\nwait 8s\ndev report\nquit\n");
     EXPECT_TRUE(r.Contains("[UI] answered yes")) << r.output;
     EXPECT_EQ(Occurrences(r.output, "[Loading] Loading Menu"), 1) << r.output;
     auto k = Reports(r.output);
@@ -208,7 +218,7 @@ TEST_F(ScreensProgram, TheLevelEndsMenuAnsweredYesGoesToTheMenuWithTheWonLevelSa
     auto r = Play(db, "wait 8s\ndev exit\nwait 6s\n"
                       "tap LevelEndUI/MainPanel/Statistics/ExitMenu\nwait 10\n"
                       "tap ModalPanels/MainPanel/Modal/Yes\nwait 6s\n"
-                      "tap Canvas/MainPage/Buttons/Adventure\nwait 8s\ndev report\nquit\n");
+                      "tap Canvas/MainPage/Buttons/Adventure\nwait 10\ntap Canvas/AdventureWindow/Panel/Start\nwait 8s\ndev report\nquit\n");
     EXPECT_EQ(Occurrences(r.output, "[Loading] Loading Menu"), 1) << r.output;
     auto k = Reports(r.output);
     ASSERT_EQ(k.size(), 1u) << r.output;

@@ -41,6 +41,10 @@
 #include "game/flow/Profiler.h"
 #include "core/Enums.h"
 #include "publisher/UIADLoading.h"
+#include "game/progression/AchievementID.h"
+#include "game/progression/UIAchievementsUnlockManager.h"
+#include "game/progression/TemporaryBuffUI.h"
+#include "ui/UICredits.h"
 #include "ui/UIDialogs.h"
 #include "ui/UIControlls.h"
 #include "ui/UISplashTitle.h"
@@ -106,6 +110,16 @@ std::vector<std::string> Keys(std::initializer_list<const char*> keys) {
 std::vector<std::string> LoadingHints() {
     std::vector<std::string> out;
     for (int i = 0; i < 10; ++i) out.push_back(Lexicon::GetDef("Tutorial.Loading.Help" + std::to_string(i)));
+    return out;
+}
+
+// Every achievement's title or description (with a six-figure target: the widest there is).
+std::vector<std::string> AchievementTexts(const std::string& part) {
+    std::vector<std::string> out;
+    for (auto& e : engine::EnumTraits<game::AchievementID>::entries) {
+        const std::string key = "Achievement." + engine::EnumName(e.value) + part;
+        out.push_back(part == ".Desc" ? Lexicon::GetDef(key, {100000}) : Lexicon::GetDef(key));
+    }
     return out;
 }
 
@@ -181,6 +195,49 @@ const std::vector<Sample>& Samples() {
         {"publisher/Publisher", "AuthProcess/Desc", [](GameObject*) { return LoadingHints(); }},
         {"publisher/Publisher", "GeneralPopUp/Begin/Yes/Text", [](GameObject*) { return Keys({"UI.Modal.Yes"}); }},
         {"publisher/Publisher", "GeneralPopUp/Begin/NO/Text", [](GameObject*) { return Keys({"UI.Modal.No"}); }},
+        // Progression: the longest of what the code writes.
+        {"menu/AchievementsWindow", "Panel/List/Row0/Title", [](GameObject*) { return AchievementTexts(".Title"); }},
+        {"menu/AchievementsWindow", "Panel/List/Row0/Desc", [](GameObject*) { return AchievementTexts(".Desc"); }},
+        {"menu/AchievementsWindow", "Panel/Counter",
+         [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Menu.UnlockedCount", 40, 40)}; }},
+        {"menu/AchievementsWindow", "Panel/Pages", [](GameObject*) { return std::vector<std::string>{"10/10"}; }},
+        {"menu/AchievementsWindow", "Panel/List/Row0/Bar/Empty",
+         [](GameObject*) { return std::vector<std::string>{"100000/100000"}; }},
+        {"ui/AchievementNotice", "MainPanel/Title", [](GameObject*) { return AchievementTexts(".Title"); }},
+        {"ui/BuffChooser", "Panel/Box/Card0/Name",
+         [](GameObject*) {
+             std::vector<std::string> out;
+             for (auto& e : engine::EnumTraits<game::TemporaryBuffType>::entries)
+                 out.push_back(Lexicon::GetDef("TemporaryBuff." + engine::EnumName(e.value)));
+             return out;
+         }},
+        {"menu/AdventureWindow", "Panel/Run/Level",
+         [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Menu.Level", 999)}; }},
+        {"menu/AdventureWindow", "Panel/Run/World",
+         [](GameObject*) {
+             return std::vector<std::string>{Lexicon::GetDef("UI.Menu.World", Lexicon::GetDef("Enum.EndlessWorld.DungeonWorld"))};
+         }},
+        {"menu/AdventureWindow", "Panel/Run/GoldRow/Gold", [](GameObject*) { return std::vector<std::string>{"9999999"}; }},
+        {"menu/AdventureWindow", "TournamentPanel/Box/Subscribe/Caption",
+         [](GameObject*) { return Keys({"UI.Menu.Subscribe", "UI.Menu.Unsubscribe"}); }},
+        {"menu/SettingsPanel", "Panel/LanguageRow/Name",
+         [](GameObject*) { return std::vector<std::string>{"English", "Русский", "简体中文"}; }},
+        {"ui/SpellsWindow", "MainPanel/Panel/Blank1/NotEnoughGold/Price",
+         [](GameObject*) { return std::vector<std::string>{"4000", "- - -"}; }},
+        {"ui/Treasury", "CoinsInfo/Gold", [](GameObject*) { return std::vector<std::string>{"9999999"}; }},
+        {"ui/Treasury", "ShopInfo/Panel/Crystals/Count", [](GameObject*) { return std::vector<std::string>{"99999999"}; }},
+        {"menu/PlayerData", "Count", [](GameObject*) { return std::vector<std::string>{"99999999"}; }},
+        {"menu/ShopWindow", "Panel/Offers/Offer0/Counter", [](GameObject*) { return std::vector<std::string>{"5/5"}; }},
+        {"menu/ShopWindow", "Panel/Items/AdBlock/Buy/Price", [](GameObject*) { return std::vector<std::string>{"99999"}; }},
+        {"menu/MenuExtras", "Credits/Role",
+         [](GameObject*) {
+             std::vector<std::string> out;
+             for (const char* a : {"Programming", "Art", "Music", "Design", "Testing", "SpecialThanks"})
+                 out.push_back(game::UICredits::ToUpper(Lexicon::GetDef(std::string("Credits.Actor.") + a)));
+             return out;
+         }},
+        {"menu/MenuExtras", "Version",
+         [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Settings.Version", "10.10.10")}; }},
         {"ui/LevelDeath", "MainPanel/Statistics/Time/Value", [](GameObject*) { return std::vector<std::string>{"99:59:59"}; }},
         {"ui/LevelDeath", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
         {"ui/LevelDeath", "MainPanel/ReviveSelector/GoldDesc",
@@ -200,6 +257,12 @@ struct Pose {
 
 const std::vector<Pose>& Poses() {
     static const std::vector<Pose> poses = {
+        {"ui/AchievementNotice",
+         [](GameObject* root) {
+             // The unlock notice slid down to where it is read.
+             for (auto* n : root->GetComponentsInChildren<game::UIAchievementsUnlockManager>(true))
+                 if (engine::UIRect* panel = n->mainPanel.get()) panel->anchoredPosition.y = game::UIAchievementsUnlockManager::kShownY;
+         }},
         {"ui/Dialogs",
          [](GameObject* root) {
              // The "tap to continue" bar slid up, as a conversation shows it.

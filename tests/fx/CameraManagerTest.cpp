@@ -183,13 +183,13 @@ TEST_F(CameraManagerTest, TappingNearTheMenuKnightKillsItButNotThroughTheInterfa
     Frames(1);
     EXPECT_TRUE(CameraManager::UnderUI());
     tap({620, 340});  // right on the knight, but over the panel
-    EXPECT_FALSE(knight->isDead);
+    EXPECT_LE(knight->immortalTime, 0) << "not killed";
     canvas->SetActive(false);
     Frames(1);
     tap({500 + 5 * 40, 340});  // 2 units to the right: not within
-    EXPECT_FALSE(knight->isDead);
+    EXPECT_LE(knight->immortalTime, 0) << "not killed";
     tap({500 + 4 * 40, 340 + 40});  // 1.41 units away
-    EXPECT_TRUE(knight->isDead);
+    EXPECT_GT(knight->immortalTime, 0) << "killed: it blinks while it comes back";
 }
 
 TEST_F(CameraManagerTest, TheListenerFollowsTheKnightWithZoomLevelOne) {

@@ -147,9 +147,22 @@ TEST_F(MainMenu, EveryButtonPlaysPanelOnAndTheMenuTunePlays) {
         ASSERT_FALSE(PanelOnSounds());
         ASSERT_TRUE(TapAt(path)) << path;
         EXPECT_TRUE(PanelOnSounds()) << path;
-        // The leaderboard opens its window over the page; its own button closes it again.
+        // The leaderboard opens its window over the page, the others open a window or the settings instead
+        // of it; each has its way back.
         if (path.ends_with("/Leaderboard")) {
             ASSERT_TRUE(TapAt("Leaderboard/Panel/Close"));
+        }
+        if (path.ends_with("/Adventure")) {
+            ASSERT_TRUE(TapAt("Canvas/AdventureWindow/Panel/Back"));
+        }
+        if (path.ends_with("/Shop")) {
+            ASSERT_TRUE(TapAt("Canvas/ShopWindow/Panel/Back"));
+        }
+        if (path.ends_with("/Achievements")) {
+            ASSERT_TRUE(TapAt("Canvas/AchievementsWindow/Panel/Back"));
+        }
+        if (path.ends_with("/Settings")) {
+            ASSERT_TRUE(TapAt("Canvas/Settings/Panel/Save"));
         }
     }
     EXPECT_FALSE(Application::QuitRequested());
@@ -161,10 +174,12 @@ TEST_F(MainMenu, ExitQuitsTheGame) {
     EXPECT_TRUE(Application::QuitRequested());
 }
 
-TEST_F(MainMenu, AdventureStartsTheRunInTheGameScene) {
+TEST_F(MainMenu, AdventureOpensItsWindowWhoseStartBeginsTheRunInTheGameScene) {
     LoadMenu();
     GameObject::Create("Rules")->AddComponent<game::GameRules>();
     ASSERT_TRUE(TapAt(std::string(kPage) + "/Buttons/Adventure"));
+    EXPECT_FALSE(game::LoadingSceneManager::loadingInProgress) << "the adventure's window comes first";
+    ASSERT_TRUE(TapAt("Canvas/AdventureWindow/Panel/Start"));
     EXPECT_TRUE(game::LoadingSceneManager::loadingInProgress);
     EXPECT_EQ(game::LoadingSceneManager::lastLoadedLevel, "Game");
 }
@@ -181,6 +196,7 @@ TEST_F(MainMenu, TheBootReachesAMenuWhoseTextsAndSoundsWork) {
     EXPECT_EQ(Title(), "Brazier");
     ASSERT_TRUE(TapAt(std::string(kPage) + "/Buttons/Shop"));
     EXPECT_TRUE(PanelOnSounds());
+    ASSERT_TRUE(TapAt("Canvas/ShopWindow/Panel/Back"));
     ASSERT_TRUE(TapAt(std::string(kPage) + "/Language"));
     EXPECT_EQ(Title(), "Жаровня");
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();

@@ -35,13 +35,13 @@ protected:
         GameMetrics::AwakeMetrics();
         GameObject::Create("Knight")->AddComponent<Character>();
         Character::RespawnCharacter({0, 0, 0}, 3, 0, 0, 0, 0, "", "");
-        for (const char* t : {"ui/ModalPanels", "ui/PauseMenu", "ui/LevelDeath", "ui/LevelEnd", "ui/Tutorial"})
+        for (const char* t : {"ui/ModalPanels", "ui/PauseMenu", "ui/LevelDeath", "ui/LevelEnd", "ui/Tutorial", "ui/SpellsWindow"})
             ASSERT_NE(Spawn(t), nullptr) << t;
         Frames(1);
         rules->StopAllRoutines();  // no boot here
     }
     void TearDown() override {
-        GameRules::isForcedPause = UIADLoading::visible = UIAuthProcess::visible = UICharacterSpellsManager::visible = false;
+        GameRules::isForcedPause = UIADLoading::visible = UIAuthProcess::visible = false;
         EngineTest::TearDown();
     }
     // After a frame: paused with time stopped, or running at full speed.
@@ -75,7 +75,7 @@ TEST_F(PauseTest, EveryPanelThatCountsAsPauseStopsGameTimeUntilItCloses) {
         {"forced pause", flag(GameRules::isForcedPause).open, flag(GameRules::isForcedPause).close},
         {"advert loading", flag(UIADLoading::visible).open, flag(UIADLoading::visible).close},
         {"signing in", flag(UIAuthProcess::visible).open, flag(UIAuthProcess::visible).close},
-        {"spells", flag(UICharacterSpellsManager::visible).open, flag(UICharacterSpellsManager::visible).close},
+        {"spells", [] { UICharacterSpellsManager::Show(); }, [] { UICharacterSpellsManager::manager->CloseWindow(); }},
     };
     ExpectPaused(false, "nothing open");
     for (const Panel& p : panels) {

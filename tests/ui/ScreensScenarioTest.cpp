@@ -68,6 +68,8 @@ protected:
         knight = Character::active.get();
         ASSERT_NE(knight, nullptr);
         panel = knight->GameOverUI.get();
+        // Every level starts with the offer of a boon; these runs decline it.
+        ASSERT_TRUE(TapUi("BuffChooser/Panel/Box/Skip"));
         Play(60);
     }
     void WalksRight() {
@@ -182,9 +184,9 @@ TEST_F(ScreensScenarioTest, WithTooLittleGoldTheDeathScreenGivesTheRunUpAndTheMe
     EXPECT_EQ(LevelGenerator::CompletedLevels, 0);
     ASSERT_TRUE(WaitForLoad("Menu"));
     Frames(2);
-    GameObject* page = Ui("Canvas/MainPage");
+    GameObject* page = Ui("Canvas/AdventureWindow");
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->activeInHierarchy()) << "the menu shows, never an empty screen";
+    EXPECT_TRUE(page->activeInHierarchy()) << "the menu shows its adventure, never an empty screen";
     EXPECT_EQ(Time::timeScale, 1);
 }
 
@@ -249,8 +251,9 @@ TEST_F(ScreensScenarioTest, EscapePausesTheLevelAndTheMenuResumesOrLeavesWithThe
     Frames(2);
     EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 5) << "the run stays saved";
     EXPECT_EQ(Time::timeScale, 1);
-    // And the adventure continues it.
-    ASSERT_TRUE(TapUi("Canvas/MainPage/Buttons/Adventure"));
+    // The menu opens on the adventure, whose start continues the run.
+    ASSERT_TRUE(Ui("Canvas/AdventureWindow")->activeInHierarchy());
+    ASSERT_TRUE(TapUi("Canvas/AdventureWindow/Panel/Start"));
     WaitForLevel();
     EXPECT_EQ(GameRules::currentLevelID(), 5);
     WalksRight();

@@ -54,7 +54,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SRC = os.path.join(ROOT, "assets", "art", "src")
 PPU = 16
 TILE = 16
-ATLASES = ["props", "knight", "fx", "ui", "enemies", "publisher", "traps", "world", "bosses"]
+ATLASES = ["props", "knight", "fx", "ui", "enemies", "publisher", "traps", "world", "bosses", "progression"]
 
 
 # --------------------------------------------------------------------------------------------

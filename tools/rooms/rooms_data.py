@@ -112,7 +112,8 @@ ROOMS = [
          ground="2222 44 2222 44 2222 22",
          ledges="7,28,8 15,20,6 21,14,6",
          objects="brazier@6,2 door@17,20 chest@10,28 stone@28,2 trap@16,2 trap@30,2 enemy@11,4 enemy@19,2 "
-                 "flyer@26,28 toptrap@18,37 potion@24,14"),
+                 "flyer@26,28 toptrap@18,37 potion@24,14",
+         bossdoors="CorruptedKing@23,4"),
     dict(name="MiddleV05", kind="middle", enter=("V", 26), exit=("H", 12),
          ground="444 2222 444 222 44444",
          ledges="29,24,5 30,12,8 16,26,9 3,24,5",
@@ -140,7 +141,8 @@ ROOMS = [
          stairs="34,4,8,3,-3",
          ledges="2,18,11",
          objects="brazier@4,18 exitdoor@37,2 door@8,18 chest@14,18 statue@23,12 trap@29,8 trap@20,14 "
-                 "enemy@26,10 enemy@32,6 flyer@18,24 toptrap@26,37 potion@11,18 archer@26,2"),
+                 "enemy@26,10 enemy@32,6 flyer@18,24 toptrap@26,37 potion@11,18 archer@26,2",
+         bossdoors="PhantomParadox@12,18"),
     dict(name="EndH04", kind="end", enter=("H", 12), doors="C",
          ground="cccc c 2 2 2 2222222222",
          hidden="6,10,9,11",
@@ -180,7 +182,8 @@ ROOMS = [
          ledges="7,28,8 15,20,7 22,14,8",
          hidden="30,2,35,3",
          objects="brazier@6,2 exitdoor@35,8 door@17,20 chest@34,2 merchant@18,4 trap@12,2 trap@25,2 enemy@16,4 "
-                 "enemy@31,8 flyer@22,24 toptrap@20,37 potion@25,14"),
+                 "enemy@31,8 flyer@22,24 toptrap@20,37 potion@25,14",
+         bossdoors="ScarletShadow@20,4"),
     dict(name="EndV05", kind="end", enter=("V", 26),
          ground="222 44 22222 444 222 22",
          ledges="16,28,9 10,18,6 4,10,6 29,20,6",
@@ -214,6 +217,26 @@ ROOMS = [
          objects="back@4,2 brazier@8,2",
          boss=dict(tag="CursedShell", template="bosses/CursedShell", gates="12,2", awake=(26, 9), knight=(15.5, 2),
                    points=[(26, 4.0)])),
+    dict(name="BossKing", kind="nested",
+         blocks="12,5,12,37",
+         objects="back@4,2 brazier@8,2",
+         boss=dict(tag="CorruptedKing", template="bosses/CorruptedKing", gates="12,2", awake=(25, 12), knight=(15.5, 2),
+                   points=[(25, 5.0), (19, 5.5), (31, 5.5),                              # stations
+                           (15, 2.6), (21, 2.6), (29, 2.6), (35, 2.6),                   # water targets
+                           (25, 9), (25, 9), (25, 9), (25, 9), (25, 9), (25, 9),         # (unused)
+                           (16.5, 2), (20.5, 2), (30.5, 2), (34.5, 2), (28.5, 2), (22.5, 2),  # columns
+                           (14.5, 2.05), (17.5, 2.05), (20.5, 2.05), (23.5, 2.05), (26.5, 2.05), (29.5, 2.05),
+                           (32.5, 2.05), (35.5, 2.05)])),                                # lightning
+    dict(name="BossScarlet", kind="nested",
+         blocks="12,5,12,37 19,2,20,3 31,2,32,3",
+         objects="back@4,2 brazier@8,2",
+         boss=dict(tag="ScarletShadow", template="bosses/ScarletShadow", gates="12,2", awake=(26.5, 2),
+                   knight=(15.5, 2), points=[(15.5, 2), (22.5, 2), (35.5, 2), (29.5, 2), (26.5, 2)])),
+    dict(name="BossPhantom", kind="nested",
+         blocks="12,5,12,37",
+         objects="back@4,2 brazier@8,2",
+         boss=dict(tag="PhantomParadox", template="bosses/PhantomParadox", gates="12,2", awake=(26, 12),
+                   knight=(15.5, 2), points=[(26, 7.5), (16, 20), (36, 20), (36, 6.5), (16, 6.5)])),
 
     # ---------------------------------------------------------------- the campaign (tutorial) start rooms
     # Level 0: walk along the hall, jump the steps and the gap, throw the lever to lift the gate.

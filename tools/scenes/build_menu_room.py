@@ -117,7 +117,7 @@ def build():
     for i, x in enumerate((-11, 11)):
         children.append(prop(f"Torch{i}", x, 6.5, "torch", "Lit"))
         children.append(fire_light(f"TorchLight{i}", x, 7.6, 4.5, 0.9))
-    children.append(prop("Knight", -8.6, FLOOR_TOP + 1, "knight", "Idle", layer="Characters"))
+
     return {"name": "MenuRoom", "children": children}
 
 

@@ -395,6 +395,18 @@ void UISystem::BeginFrame() {
         }
     }
     Navigate();
+    // A panel opened over the focused control hides its focus until it is in reach again.
+    focusCovered_ = false;
+    if (GameObject* go = focusShown_ ? focus_.get() : nullptr) {
+        auto* r = go->GetComponent<UIRect>();
+        focusCovered_ = !go->activeInHierarchy() || !r || !r->laidOut() || !Reachable(go, r->screenRect());
+    }
+}
+
+bool UISystem::Reachable(GameObject* go, const Rect& screen) const {
+    // Pressable where a pointer would press it: whatever lies on top at its centre must be part of it.
+    GameObject* hit = Raycast(screen.center());
+    return hit && (hit == go || hit->transform()->IsChildOf(go->transform()));
 }
 
 std::vector<std::pair<GameObject*, Rect>> UISystem::Reachable() const {
@@ -405,9 +417,7 @@ std::vector<std::pair<GameObject*, Rect>> UISystem::Reachable() const {
         auto* sel = go->GetComponent<Selectable>();
         if (!sel || !sel->IsInteractable() || !sel->enabled()) continue;
         if (!dynamic_cast<Button*>(sel) && !dynamic_cast<Toggle*>(sel)) continue;
-        // Pressable where a pointer would press it: whatever lies on top at its centre must be part of it.
-        GameObject* hit = Raycast(e.screen.center());
-        if (!hit || (hit != go && !hit->transform()->IsChildOf(go->transform()))) continue;
+        if (!Reachable(go, e.screen)) continue;
         if (std::any_of(out.begin(), out.end(), [&](const auto& p) { return p.first == go; })) continue;
         out.emplace_back(go, e.screen);
     }
@@ -428,6 +438,7 @@ void UISystem::Navigate() {
         return std::find_if(reachable.begin(), reachable.end(), [&](const auto& p) { return p.first == go; });
     };
     auto current = find(focus_.get());
+    if (focusCovered_ && current == reachable.end()) focusShown_ = false;
     if (move.any()) {
         if (reachable.empty()) return;
         if (current == reachable.end() || !focusShown_) {

@@ -57,7 +57,8 @@ public:
     // pointer could press now (on screen, interactable, not covered), to the nearest one that way; Return or
     // the pad's south button presses the focused one. The focus shows as a frame and the control's highlight,
     // from the first move until the pointer is used again. The game says when its keys belong to menus.
-    GameObject* navigationFocus() const { return focusShown_ ? focus_.get() : nullptr; }
+    // Nullptr while nothing is focused, or while a panel opened over the focused control covers it.
+    GameObject* navigationFocus() const { return focusShown_ && !focusCovered_ ? focus_.get() : nullptr; }
     std::function<bool()> navigationAllowed;
     // While set (a panel waits for a key to bind), the arrows and Return are not navigation.
     bool navigationSuspended = false;
@@ -124,6 +125,8 @@ private:
     std::vector<std::pair<GameObject*, Rect>> Reachable() const;
     Ref<GameObject> focus_;
     bool focusShown_ = false;
+    bool focusCovered_ = false;
+    bool Reachable(GameObject* go, const Rect& screen) const;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "fx/SmartAnimator.h"
+#include "game/bosses/BossMotion.h"
 #include "game/bosses/BossPart.h"
 #include "game/bosses/BossRoom.h"
 #include "game/character/Character.h"
@@ -24,18 +25,12 @@ BRAZIER_REGISTER_COMPONENT(CursedShell)
 using engine::Vector2;
 using engine::Vector3;
 
+using boss::Flat;
+
 namespace {
-Vector3 KnightPosition(Vector3 fallback) {
-    Character* knight = Character::active.get();
-    return knight ? knight->transform()->position() : fallback;
-}
 // The construct drifts at the knight's chest: his node is at his feet, and aiming there would sink the shell into
 // the floor, out of reach of his knives.
-Vector3 KnightChest(Vector3 fallback) {
-    Character* knight = Character::active.get();
-    return knight ? knight->transform()->position() + Vector3(0, 1, 0) : fallback;
-}
-Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
+Vector3 KnightChest(Vector3 fallback) { return boss::KnightPoint(1, fallback); }
 }  // namespace
 
 // ---- CursedShellBullet
@@ -47,23 +42,9 @@ void CursedShellBullet::Describe(engine::Describer& d) {
 }
 
 void CursedShellBullet::UpdateBullet() {
-    const float dt = engine::Time::deltaTime;
-    const Vector2 v = velocity();
-    const float speed = v.magnitude();
     const Vector3 at = transform()->position();
-    if (speed > 0) {
-        const Vector2 to = Vector2(KnightPosition(at) + Vector3(0, 1, 0) - at).normalized();
-        // Blend the two directions, then keep the speed: the bolt turns without slowing.
-        const Vector2 turned = Vector2::Lerp(v / speed, to, std::clamp(2.5f * dt, 0.0f, 1.0f)).normalized();
-        if (turned.sqrMagnitude() > 0) SetDirection(Vector3(turned * speed));
-    }
-    time -= dt;
-    if (time <= 0) {
-        SoundObject::SingletonPlay("CursedBulletEnd", at);
-        SpawnDestroyEffect();
-        engine::Destroy(gameObject());
-        return;
-    }
+    boss::TurnTowards(this, boss::KnightPoint(1, at), 2.5f * engine::Time::deltaTime);
+    if (boss::Expire(this, time, "CursedBulletEnd")) return;
     if (engine::GameObject* holder = bulletHolder.get())
         holder->transform()->SetRotation(MathPlus::AngleBetweenVector2(Vector2::zero(), velocity()) - 90);
     Bullet::UpdateBullet();
@@ -305,7 +286,7 @@ void CursedShell::PhaseDefence() {
     if (phaseTime_ < 0) {
         if (!alive(Sword)) {
             const Vector3 core = pos(Core);
-            const Vector3 d = Flat(KnightPosition(core) + Vector3(0, 0.5f, 0) - core).normalized();
+            const Vector3 d = Flat(boss::KnightPoint(0.5f, core) - core).normalized();
             Shoot(core + Vector3(0, 0.65f, 0) + d * 0.9f, d * 2.7f);
             phaseTime_ = 2;
         } else {

@@ -15,6 +15,7 @@
 #include "game/character/GroundCheck.h"
 #include "game/character/OrbElementHolder.h"
 #include "game/level/HiddenArea.h"
+#include "game/progression/TemporaryBuffUI.h"
 #include "game/progression/UICharacterSpellsManager.h"
 #include "game/world/SmallPlatform.h"
 #include "game/world/Torch.h"
@@ -50,7 +51,7 @@ bool Character::IsKeyboardAllowed() const {
         return false;
     return !(UIModalPanelsManager::isVisible() || UIDialogs::isVisible() || UITutorial::isVisible() ||
              UIPauseMenu::isVisible() || UILevelDeath::isVisible() || UILevelEnd::isVisible() ||
-             UICharacterSpellsManager::isVisible());
+             UICharacterSpellsManager::isVisible() || TemporaryBuffUI::isVisible());
 }
 
 AnimatorStates Character::AirState() const { return velocity().y > 0 ? AnimatorStates::Jump : AnimatorStates::Falling; }

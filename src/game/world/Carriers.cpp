@@ -115,8 +115,7 @@ void CargoElevator::FindStops() {
         engine::Log::Error("[World] Cargo elevator " + gameObject()->Path() + " finds no ground below its cabin");
         return;
     }
-    endPosition_ = engine::Vector3(hit.point.x, hit.point.y + 1.5f, basePosition_.z);
-    endPosition_.x = basePosition_.x;
+    endPosition_ = engine::Vector3(basePosition_.x, hit.point.y + 1.5f, basePosition_.z);
 }
 
 void CargoElevator::OnGenerate(GeneratorDifficulty levelDifficulty) {

@@ -13,9 +13,6 @@ namespace game {
 BRAZIER_REGISTER_COMPONENT(DeathRayTrap)
 BRAZIER_REGISTER_COMPONENT(HorizontalRayTrap)
 
-namespace {
-
-// A two-point line and its edge colliders, from world points into each one's own frame.
 void LayRay(engine::LineRenderer* line, std::initializer_list<engine::EdgeCollider2D*> edges, engine::Vector3 a,
             engine::Vector3 b) {
     if (line) {
@@ -29,6 +26,8 @@ void LayRay(engine::LineRenderer* line, std::initializer_list<engine::EdgeCollid
         edge->SetPoints({engine::Vector2(la) - edge->offset(), engine::Vector2(lb) - edge->offset()});
     }
 }
+
+namespace {
 
 void ShowRay(engine::LineRenderer* line, bool shown) {
     if (line) line->gameObject()->SetActive(shown);

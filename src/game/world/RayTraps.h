@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "audio/SoundObject.h"
 #include "engine/Routine.h"
@@ -12,6 +13,10 @@
 #include "game/world/Trap.h"
 
 namespace game {
+
+// A two-point line and its edge colliders, from world points into each one's own frame (a ray from a to b).
+void LayRay(engine::LineRenderer* line, std::initializer_list<engine::EdgeCollider2D*> edges, engine::Vector3 a,
+            engine::Vector3 b);
 
 // Every switch fires one pulse of 2.4 s (1.5 s of it lethal); a switch during a pulse is ignored.
 class DeathRayTrap : public Trap {

@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "engine/Application.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -201,3 +202,20 @@ TEST_F(AudioMixTest, AFinishedClipFallsSilentAndFreesItsVoice) {
 }
 
 }  // namespace
+
+TEST_F(AudioMixTest, TheSettingSilencesTheMixWhileTheWindowHasLostFocus) {
+    AudioSource* s = MakeSource({0, 0, 0});
+    s->loop = true;
+    s->Play();
+    const float loud = Play(20).Rms(2000, 20 * testutil::kRate / 60);
+    ASSERT_GT(loud, 0.1f);
+    engine::Application::isFocused = false;
+    EXPECT_NEAR(Play(20).Rms(2000, 20 * testutil::kRate / 60), loud, 0.02f) << "without the setting the game goes on sounding";
+    AudioListener::muteWhenUnfocused = true;
+    Play(2);
+    EXPECT_EQ(Play(10).Peak(), 0) << "silent in the background";
+    engine::Application::isFocused = true;
+    Play(2);
+    EXPECT_GT(Play(10).Rms(), 0.1f) << "back in front, heard again";
+    AudioListener::muteWhenUnfocused = false;
+}

@@ -413,6 +413,7 @@ TEST_F(PointerTest, TheArrowsMoveAFocusBetweenReachableButtonsAndReturnPressesIt
     cover->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
     MakeButton(cover, "Yes", {300, 300}, 6);
     Frame();
+    EXPECT_EQ(UISystem::Get().navigationFocus(), nullptr) << "the covered control shows no focus";
     key(engine::Key::Up);
     EXPECT_EQ(UISystem::Get().navigationFocus()->name, "Yes");
     key(engine::Key::Left);

@@ -10,7 +10,10 @@
 #include "game/bosses/Boss.h"
 #include "game/bosses/BossPart.h"
 #include "game/bosses/BossRoom.h"
+#include "game/bosses/CorruptedKing.h"
 #include "game/bosses/CursedShell.h"
+#include "game/bosses/PhantomParadox.h"
+#include "game/bosses/ScarletShadow.h"
 #include "game/character/Item.h"
 #include "game/level/DynamicDoor.h"
 
@@ -30,10 +33,33 @@ inline Vector3 AimAtCursedShell(Boss* b) {
     return core->transform()->position();
 }
 
+// The Corrupted King: at a standing column first (the head is immune while one stands), else at the head (a
+// shield on the way takes the knives until it breaks).
+inline Vector3 AimAtCorruptedKing(Boss* b) {
+    auto* boss = dynamic_cast<CorruptedKing*>(b);
+    if (!boss) return b ? b->transform()->position() : Vector3();
+    for (auto& c : boss->columns)
+        if (c && !c->isDestroyed) return c->transform()->position() + Vector3(0, 1.2f, 0);
+    return boss->head->transform()->position();
+}
+// The Scarlet Shadow: whichever body is out.
+inline Vector3 AimAtScarletShadow(Boss* b) {
+    auto* boss = dynamic_cast<ScarletShadow*>(b);
+    if (!boss) return b ? b->transform()->position() : Vector3();
+    const int body = boss->isParked(ScarletShadow::Runner) ? ScarletShadow::Shadow : ScarletShadow::Runner;
+    return boss->parts[body]->transform()->position() + Vector3(0, 0.9f, 0);
+}
+// The Phantom Paradox: the real body (a player tells it by its blink and by watching the regrouping).
+inline Vector3 AimAtPhantomParadox(Boss* b) {
+    auto* boss = dynamic_cast<PhantomParadox*>(b);
+    if (!boss) return b ? b->transform()->position() : Vector3();
+    return boss->parts[0]->transform()->position();
+}
+
 class BossFightTest : public knighttest::KnightScenarioTest {
 protected:
     // Places the boss room below the level and moves the knight in through its back door.
-    BossRoom* EnterBossRoom(const char* roomTemplate, const knighttest::StoredRun& run = {6, 0, 3, 0, 1}) {
+    BossRoom* EnterBossRoom(const char* roomTemplate, const knighttest::StoredRun& run = {6, 0, 3, 0, 2}) {
         Start(run);
         if (HasFatalFailure()) return nullptr;
         GameObject* go = Spawn(roomTemplate, Vector3(0, -300, 0));
@@ -77,7 +103,10 @@ protected:
         // A knife flies 0.4 above the feet (0.65 while rising): jump to reach a target above that.
         const float knifeY = at.y + (knight->velocity().y > 0 ? 0.65f : 0.4f);
         const float dy = target.y - knifeY;
-        Input::SetKey(Key::Space, dy > 0.7f && knight->isGrounded() && (frame_ % 20) < 3);
+        // Jump under a target above the knives' line; jump again in the air (the double jump) when still below it.
+        const bool grounded = knight->isGrounded();
+        Input::SetKey(Key::Space, dy > 0.7f && ((grounded && (frame_ % 20) < 3) ||
+                                                (!grounded && knight->velocity().y < 1.5f && (frame_ % 6) < 3)));
         Input::SetKey(Key::LeftShift, facing && std::fabs(dy) < 0.6f && dist < keepAway + 4);
         ++frame_;
         Frames(1);
@@ -91,6 +120,22 @@ protected:
         for (Coin* c : World::Get().FindObjectsOfType<Coin>())
             if (!c->gameObject()->IsDestroyRequested()) sum += c->count;
         return sum;
+    }
+    // Plays the bot against the room's boss until it is beaten or `seconds` pass; the knight cannot be hurt, so the
+    // run measures the fight's own course. Calls `each` every frame with the boss.
+    bool WinFight(Vector3 (*aim)(Boss*), float seconds, const std::function<void(Boss*)>& each = {}) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !room->isBossDefeated(); ++i) {
+            knight->immortalTime = 1;
+            Boss* boss = Boss::currentBoss.get();
+            if (!boss) {
+                Frames(1);
+                continue;
+            }
+            if (each) each(boss);
+            BotStep(aim(boss));
+        }
+        ReleaseAll();
+        return room->isBossDefeated();
     }
     bool GatesOpen() const {
         for (auto& g : room->roomGates)

@@ -16,7 +16,10 @@ struct Fight {
     float seconds;  // into the fight: its busiest moment
     Vector3 (*aim)(Boss*);
 };
-const Fight kFights[] = {{"rooms/BossShell", "CursedShell", 9, AimAtCursedShell}};
+const Fight kFights[] = {{"rooms/BossShell", "CursedShell", 9, AimAtCursedShell},
+                         {"rooms/BossKing", "CorruptedKing", 14, AimAtCorruptedKing},
+                         {"rooms/BossScarlet", "ScarletShadow", 11, AimAtScarletShadow},
+                         {"rooms/BossPhantom", "PhantomParadox", 40, AimAtPhantomParadox}};
 const char* const kLanguages[] = {"english", "russian", "chinesesimplified"};
 
 class BossPictureTest : public BossFightTest {
@@ -40,12 +43,16 @@ TEST_F(BossPictureTest, EachBossMidFightWithItsNameOverTheBar) {
             ASSERT_TRUE(Display::Open(true, 1280, 720, "bosses"));
             ASSERT_NE(EnterBossRoom(f.room), nullptr);
             ASSERT_TRUE(WalkIntoArena());
+            // Only the picture's frame is drawn.
+            engine::Engine::Get().SetDrawFilter([] { return false; });
             for (int i = 0; i < static_cast<int>(f.seconds * 60); ++i) {
                 knight->immortalTime = 1;
                 if (Boss* boss = Boss::currentBoss.get()) BotStep(f.aim(boss));
                 else Frames(1);
             }
             ReleaseAll();
+            engine::Engine::Get().SetDrawFilter({});
+            Frames(1);
             ASSERT_NE(Boss::currentBoss.get(), nullptr) << "the fight goes on";
             EXPECT_LT(Boss::currentBoss->GetBossHealth(), 1) << "the bot has landed hits";
             const std::string path = (folder / ("brazier-boss-" + std::string(f.tag) + "-" + language + ".png")).string();

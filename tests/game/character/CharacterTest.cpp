@@ -31,6 +31,7 @@
 #include "ui/UILevelEnd.h"
 #include "ui/UIObtainingTitles.h"
 #include "ui/UISplashTitle.h"
+#include "game/progression/AchievementsFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -60,7 +61,7 @@ protected:
         Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         Random::ClearOverrides();
         notices = hudtest::MakeNotices();
         slides = hudtest::MakeSlides();
@@ -165,7 +166,7 @@ TEST_F(KnightTest, HeartsAndGoldStayInTheirRanges) {
     knight->SetHearts(2);
     knight->ChangeHearts(10);
     EXPECT_EQ(knight->hearts(), 6);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::HeartOfGold), 10) << "counted before the clamp";
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::HeartOfGold, 0), 10) << "counted before the clamp";
     knight->ChangeHearts(-20);
     EXPECT_EQ(knight->hearts(), 0);
     EXPECT_EQ(knight->maxHeartsForLevel(), 6);
@@ -184,7 +185,7 @@ TEST_F(KnightTest, GoldWithAndWithoutTheGiftOfMidas) {
     knight->ChangeGold(-30, true);
     EXPECT_EQ(knight->gold(), 102);
     EXPECT_EQ(GameMetrics::GetValue("Gold"), 32);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Wealth4), 32);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Wealth4, 0), 32);
     EXPECT_EQ(SoundObject::lastSingletonName, "CoinCollect");
 }
 
@@ -195,7 +196,7 @@ TEST_F(KnightTest, SaveStringsRoundTripAndSkipBadPieces) {
     EXPECT_EQ(knight->orbs[1]->orbElement, OrbElement::Water);
     EXPECT_EQ(knight->orbs[0]->gameObject()->name, "OrbFire") << "spawned from its template";
     EXPECT_EQ(knight->GetOrbsSaveString(), "1;3");
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::LordOfTheFire), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::LordOfTheFire, 0), 1);
 
     struct Case {
         const char* stored;
@@ -296,7 +297,7 @@ TEST_F(KnightTest, ALostHeartIsStoredAndSendsTheKnightToTheBrazier) {
     EXPECT_EQ(knight->hearts(), 5);
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 5);
     EXPECT_EQ(SoundObject::lastSingletonName, "CharacterKilled");
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Blink), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Blink, 0), 1);
     EXPECT_EQ(KnightAt(), Vector3(4, 2, 0));
     EXPECT_EQ(boss->defeats, 1);
     EXPECT_FLOAT_EQ(knight->stopMotionByTime, 0.5f);
@@ -436,7 +437,7 @@ TEST_F(KnightTest, GivingUpFreezesTheKnightAndHandsOverToTheReplay) {
     EXPECT_TRUE(knight->isMotionStopped);
     EXPECT_FALSE(knight->isBodyShown());
     EXPECT_FLOAT_EQ(knight->gravityScale(), 0);
-    EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::Hunter1), 0);
+    EXPECT_EQ(AchievementsManager::GetRecordedValue(AchievementID::Hunter1, 0), 0);
     EXPECT_FALSE(PositionsSaver::IsSaved());
     Frames(70);
     EXPECT_EQ(knight->hearts(), 0) << "a late video answer does not revive a knight who gave up";
@@ -470,8 +471,8 @@ TEST_F(KnightTest, ItemsCountAndShowTheirNotice) {
     inventory->items.push_back({ItemID::GoldenCrown, "ui/item_crown", {}, false, 0});
     knight->AddItem(ItemID::GoldenCrown, nullptr, true);
     EXPECT_EQ(GameMetrics::GetValue("Items"), 1);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Collector3), 1);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::AlmostAKing), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Collector3, 0), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::AlmostAKing, 0), 1);
     EXPECT_EQ(hudtest::LastNotice(), "UI.Game.ItemObt");
     ASSERT_FALSE(UIObtainingTitles::Shown().empty());
     EXPECT_EQ(UIObtainingTitles::Shown().back()->icon->sprite.name(), "ui/item_crown");

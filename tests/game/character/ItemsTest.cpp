@@ -11,6 +11,7 @@
 #include "game/character/OrbItem.h"
 #include "game/flow/GameMetrics.h"
 #include "game/progression/AchievementsManager.h"
+#include "game/progression/AchievementsFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -26,7 +27,7 @@ protected:
         Physics2D::LoadSettings(BRAZIER_SOURCE_DIR "/assets/physics.json");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         inventory = GameObject::Create("Inventory")->AddComponent<InventoryManager>();
@@ -68,7 +69,7 @@ TEST_F(ItemsTest, AnItemSnapsToItsCellAndGivesItselfAndItsEffectOnce) {
     crown->CharacterTouch(knightObject);  // a second contact in the same frame
     EXPECT_TRUE(crown->gameObject()->IsDestroyRequested());
     EXPECT_EQ(GameMetrics::GetValue("Items"), 1);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::AlmostAKing), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::AlmostAKing, 0), 1);
     EXPECT_TRUE(knight->HasStatusEffect(StatusEffect::TrueSight));
     EXPECT_EQ(InventoryManager::GetItemsSaveString(), "7");
     Frames(1);

@@ -44,6 +44,7 @@
 #include "game/world/Torch.h"
 #include "publisher/UtlisManager.h"
 #include "ui/UIBlackslides.h"
+#include "game/progression/TemporaryBuffUI.h"
 #include "game/progression/UICharacterSpellsManager.h"
 #include "ui/UIDialogs.h"
 #include "ui/UILevelDeath.h"
@@ -86,8 +87,6 @@ protected:
         engine::LaunchOptions::Get().hostAds = "success";
         LoadingSceneManager::loadingInProgress = false;
         LoadingSceneManager::lastLoadedLevel.clear();
-        // Screens left open by other tests would keep the keys from the knight.
-        UICharacterSpellsManager::visible = false;
     }
     void TearDown() override {
         Input::Reset();
@@ -111,6 +110,12 @@ protected:
         Profiler::SetCharacterString("StatusEffects", run.statusEffects);
         SceneManager::Get().LoadScene("Game");
         Frames(1);
+        // These runs play the level itself: its boon chooser is put away before it offers anything (nor draws
+        // from the random source), so nothing runs the level's title either.
+        if (TemporaryBuffUI* boons = TemporaryBuffUI::chooser.get()) {
+            ASSERT_FALSE(boons->isOffering());
+            boons->gameObject()->SetActive(false);
+        }
         // The rules object lives for the process; here it must not start the boot's move to the menu.
         GameObject::Create("Rules")->AddComponent<GameRules>()->SetEnabled(false);
         // The scene's own generator, on the fixture rooms.

@@ -34,6 +34,7 @@
 #include "game/progression/AchievementsManager.h"
 #include "../character/KnightRig.h"
 #include "ui/UIDialogs.h"
+#include "game/progression/AchievementsFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -50,7 +51,7 @@ protected:
         Physics2D::ResetSettings();
         Templates::ClearCache();
         AnimationSets::Clear();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         Random::ClearOverrides();
         Random::InitState(11);
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
@@ -212,7 +213,7 @@ TEST_F(EnemyKindsTest, KnivesKillAnArcherThatDropsTransmutedGoldAndCountsTheKill
     const Ref<Archer> watched(archer);
     ASSERT_GE(FramesUntil([&] { return !watched || watched->isDead(); }, 30), 0);
     EXPECT_EQ(Kills(), 1);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Hunter1), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Hunter1, 0), 1);
     Frames(1);
     EXPECT_EQ(Count("Archer"), 0);
     EXPECT_EQ(Count("ArcherRemains"), 1) << "the heap of bones";
@@ -317,7 +318,7 @@ TEST_F(EnemyKindsTest, AGhostHoversNearTheKnightCastsThroughWallsAndFearsOnlySto
     Ref<GameObject> body = ghost->currentModel.get();
     ghost->TakeDamage(1, ghost->transform()->position(), OrbElement::King);
     EXPECT_TRUE(ghost->isDead());
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::GhostBuster), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::GhostBuster, 0), 1);
     Frames(1);
     ASSERT_TRUE(body) << "the body lingers";
     EXPECT_EQ(body->transform()->parent(), nullptr);

@@ -25,6 +25,7 @@
 #include "../character/KnightRig.h"
 #include "game/world/Danger.h"
 #include "ui/UIDialogs.h"
+#include "game/progression/AchievementsFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -59,7 +60,7 @@ protected:
         Assets::SetOverlay(BRAZIER_SOURCE_DIR "/tests/fixtures/enemies");
         Physics2D::ResetSettings();
         Templates::ClearCache();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         Random::ClearOverrides();
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
@@ -259,7 +260,7 @@ TEST_F(UnitTest, DeathLeavesDebrisCountsTheKillAndDropsTransmutedGoldOnlyInsideT
     EXPECT_EQ(u->deaths, 1);
     EXPECT_EQ(Kills(), 1);
     for (AchievementID id : {AchievementID::Hunter1, AchievementID::Hunter2, AchievementID::Hunter3, AchievementID::Hunter4})
-        EXPECT_EQ(AchievementsManager::SolidProgress(id), 1) << EnumName(id);
+        EXPECT_EQ(AchievementsManager::GetConditionValue(id, 0), 1) << EnumName(id);
     EXPECT_EQ(SoundObject::lastSingletonName, "ArcherDeath");
     EXPECT_FALSE(u->currentModel->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_FLOAT_EQ(u->physics->gravityScale(), 0);

@@ -21,6 +21,7 @@
 #include "ui/UILevelEnd.h"
 #include "ui/UIModalPanelsManager.h"
 #include "ui/UIPauseMenu.h"
+#include "game/progression/AchievementsFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -34,7 +35,7 @@ protected:
         Assets::SetRoot(BRAZIER_SOURCE_DIR "/tests/fixtures/flow");
         Templates::ClearCache();
         SettingsStore::Get().DeleteAll();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         LoadingSceneManager::loadingInProgress = false;
         LoadingMonitor::bootShown = 0;
         UILevelEnd::shownCount = 0;
@@ -197,30 +198,30 @@ TEST_F(GameFlow, VictoryStoresTheRunAndShowsTheLevelEndOnce) {
     EXPECT_EQ(Profiler::GetCharacterInt("GameGold", 0), 40);
     EXPECT_EQ(Profiler::GetCharacterInt("GameItems", 0), 2);
     EXPECT_EQ(Profiler::GetCharacterInt("GameTime", 0), 61) << "the clock is floored";
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::SleepLittleChild), 1) << "one per victory";
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::JourneyBeginning), 1) << "victory runs once per level";
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Traveler5), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::SleepLittleChild, 0), 1) << "one per victory";
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::JourneyBeginning, 0), 1) << "victory runs once per level";
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Traveler5, 0), 1);
     EXPECT_EQ(UILevelEnd::shownCount, 1);
 
     GameRules::SetCurrentLevelData(5);
     for (Bat* b : FindObjectsOfType<Bat>()) b->isAwaken = true;
     GameRules::Victory();
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::SleepLittleChild), 1) << "no sleeping bat, nothing";
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::JourneyBeginning), 2);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::SleepLittleChild, 0), 1) << "no sleeping bat, nothing";
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Traveler5, 0), 2);
 }
 
 TEST_F(GameFlow, VictoryOnTheFirstLevelStoresLevelOneAndCommitsRecords) {
     AchievementsManager::RecordCondition(AchievementID::TimeToSwim, 3);
     GameRules::Victory();
     EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 1);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::TimeToSwim), 3);
-    EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::TimeToSwim), 0);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::TimeToSwim, 0), 3);
+    EXPECT_EQ(AchievementsManager::GetRecordedValue(AchievementID::TimeToSwim, 0), 0);
 }
 
 TEST_F(GameFlow, LoadLevelDiscardsRecordedProgress) {
     AchievementsManager::RecordCondition(AchievementID::TimeToSwim, 3);
     GameRules::LoadLevel("Target", nullptr);
-    EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::TimeToSwim), 0);
+    EXPECT_EQ(AchievementsManager::GetRecordedValue(AchievementID::TimeToSwim, 0), 0);
 }
 
 TEST_F(GameFlow, MetricsIgnoreWritesBeforeAwakeAndSurviveAsTheRunGoesOn) {

@@ -7,6 +7,7 @@
 #include "game/level/ExitDoor.h"
 #include "game/level/LevelBox.h"
 #include "game/level/LevelFixture.h"
+#include "game/progression/AchievementsFixture.h"
 #include "game/progression/AchievementsManager.h"
 #include "game/world/BrazierCheckpoint.h"
 #include "ModalPanelsFixture.h"
@@ -22,7 +23,7 @@ class Doors : public testutil::LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         generator = MakeGame();
         knight = Character::active.get();
     }
@@ -206,7 +207,7 @@ TEST_F(Doors, TheExitDoorWinsTheLevelOnce) {
     exit->CharacterEnter(knight->gameObject());
     exit->CharacterEnter(knight->gameObject());
     EXPECT_EQ(Profiler::GetCharacterInt("LevelID", 0), 100) << "the level is won once";
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::JourneyBeginning), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::JourneyBeginning, 0), 1);
 }
 
 TEST_F(Doors, BraziersCommitAchievementsExceptTheFirstsSaved) {
@@ -216,12 +217,12 @@ TEST_F(Doors, BraziersCommitAchievementsExceptTheFirstsSaved) {
     EXPECT_EQ(a->levelBoxID, 0);
     EXPECT_EQ(BrazierCheckpoint::GetFirstCheckpoint(), a);
     a->OnToggle(true);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Saved), 0);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Saved, 0), 0);
     EXPECT_EQ(BrazierCheckpoint::GetLastActiveCheckpoint(), a);
     AchievementsManager::RecordCondition(AchievementID::Wealth1, 3);
     b->OnToggle(true);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Saved), 1);
-    EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::Wealth1), 0) << "records are committed";
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Saved, 0), 1);
+    EXPECT_EQ(AchievementsManager::GetRecordedValue(AchievementID::Wealth1, 0), 0) << "records are committed";
     EXPECT_EQ(BrazierCheckpoint::GetLastActiveCheckpoint(), b);
     b->OnToggle(false);
     EXPECT_EQ(BrazierCheckpoint::GetLastActiveCheckpoint(), b) << "putting out leaves the checkpoint";
@@ -278,7 +279,7 @@ TEST_F(Doors, HiddenAreaFadesOnceSteppedOnAndIsGoneAfterFourSeconds) {
     HiddenArea::RevealHiddenArea({11.2f, 1.9f, 0});
     EXPECT_TRUE(area->isReadyToDestroy);
     HiddenArea::RevealHiddenArea({11.2f, 1.9f, 0});
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::MysteryHunter), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::MysteryHunter, 0), 1);
     EXPECT_EQ(SoundObject::lastSingletonName, "HiddenAreaReveal");
     EXPECT_FALSE(HiddenArea::IsAreaHidden({11.5f, 1.5f, 0}));
     Frames(62);

@@ -41,6 +41,7 @@
 #include "game/world/SwingingTraps.h"
 #include "game/world/TriggerRelays.h"
 #include "../character/KnightRig.h"
+#include "game/progression/AchievementsFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -61,7 +62,7 @@ protected:
         Physics2D::ResetSettings();
         Physics2D::interpolation = false;
         Templates::ClearCache();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         GameObject::Create("Metrics")->AddComponent<GameMetrics>();
         GameMetrics::AwakeMetrics();
         auto* rules = GameObject::Create("Rules")->AddComponent<GameRules>();
@@ -209,12 +210,12 @@ TEST_F(TrapsTest, HazardsHurtTheKnightOnEnterOrOnStayAndSmartDangerChoosesItsVic
     Place({0, 0});
     Frames(3);
     EXPECT_EQ(Hearts(), 5);
-    const int swum = AchievementsManager::RecordedProgress(AchievementID::TimeToSwim);
+    const int swum = AchievementsManager::GetRecordedValue(AchievementID::TimeToSwim, 0);
     EXPECT_GE(swum, 1);
     knight->GetComponent<Rigidbody2D>()->SetGravityScale(0);
     knight->SetVelocity({});
     Frames(6);  // 0.1 s: five steps
-    EXPECT_EQ(AchievementsManager::RecordedProgress(AchievementID::TimeToSwim) - swum, 5);
+    EXPECT_EQ(AchievementsManager::GetRecordedValue(AchievementID::TimeToSwim, 0) - swum, 5);
     EXPECT_EQ(Hearts(), 5) << "still immune";
     knight->GetComponent<Rigidbody2D>()->SetGravityScale(2);
 

@@ -63,7 +63,7 @@ TEST_F(Usables, AChestOpensAfterTwoSecondsOfUseAndPaysOnce) {
     Frames(10);  // the coins land on the knight
     EXPECT_EQ(knight->gold(), 120) << "coins of 50, 50 and 20 picked up";
     EXPECT_EQ(chest->GetComponent<SpriteRenderer>()->sprite.name(), "props/chest_open");
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::TreasureHunter), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::TreasureHunter, 0), 1);
     StandAt(2.8f, 3);
     EXPECT_EQ(knight->gold(), 120) << "an open chest gives nothing more";
 }
@@ -94,12 +94,12 @@ TEST_F(Usables, TheMimicBitesEachSecondOfUse) {
     EXPECT_EQ(knight->hearts(), 6);
     Frames(40);  // 0.65 s after the start of the attack
     EXPECT_EQ(knight->hearts(), 5);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Twins), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Twins, 0), 1);
 
     // The bite sent him to the last brazier (none here: he stays); standing on, he is bitten again.
     EndProtection();
     StandAt(2.8f, 2.5f);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::Twins), 2);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::Twins, 0), 2);
 
     // A knight who stepped away by the time the jaws close is not hurt.
     FramesUntil([&] { return !mimic->isAttacking(); }, 60);
@@ -239,11 +239,15 @@ TEST_F(Usables, TheSpellStatueShowsLevelsAndOpensTheSpells) {
     Frames(2);
     EXPECT_NEAR(statue->knivesBlinks->blink.start, 0.45f, 1e-5);
     EXPECT_NEAR(statue->jumpsBlinks->blink.start, -0.25f, 1e-5);
-    const int shown = UICharacterSpellsManager::showRequests;
+    // A spells window with only its panel: enough to see it open.
+    auto* spells = GameObject::Create("Spells")->AddComponent<UICharacterSpellsManager>();
+    GameObject* panel = GameObject::Create("Panel", spells->transform());
+    spells->mainPanel = panel;
+    panel->SetActive(false);
     StandAt(2.8f, 2.4f);
-    EXPECT_EQ(UICharacterSpellsManager::showRequests, shown);
+    EXPECT_FALSE(UICharacterSpellsManager::isVisible());
     Frames(10);
-    EXPECT_EQ(UICharacterSpellsManager::showRequests, shown + 1);
+    EXPECT_TRUE(UICharacterSpellsManager::isVisible());
     EXPECT_TRUE(statue->leftFire->activeSelf());
     EXPECT_EQ(SoundObject::lastSingletonName, "SpellStatueUse");
 }
@@ -312,7 +316,7 @@ TEST_F(Usables, TorchesBurnAndGoOutWithTheirLooks) {
     EXPECT_EQ(torch->smartAnimator->ID, 0);
     EXPECT_TRUE(torch->lightGlow->activeSelf());
     EXPECT_FALSE(torch->loopFireSound->isLerpMuteEnabled);
-    EXPECT_EQ(AchievementsManager::SolidProgress(AchievementID::LetThereBeLight), 1);
+    EXPECT_EQ(AchievementsManager::GetConditionValue(AchievementID::LetThereBeLight, 0), 1);
 
     EXPECT_EQ(Torch::GetTourchNear({3.5f, 1.75f + 0.3f, 0}), torch);
     EXPECT_EQ(Torch::GetTourchNear({3.5f, 1.75f + 0.45f, 0}), nullptr);

@@ -22,6 +22,7 @@
 #include "game/level/LevelBox.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progression/AchievementsManager.h"
+#include "game/progression/AchievementsFixture.h"
 
 namespace worldtest {
 
@@ -36,7 +37,7 @@ protected:
         Physics2D::ResetSettings();
         Templates::ClearCache();
         AnimationSets::Clear();
-        AchievementsManager::ResetForTests();
+        testutil::InstallAchievements();
         Random::ClearOverrides();
         Random::InitState(5);
         Input::Reset();

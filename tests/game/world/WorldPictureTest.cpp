@@ -8,6 +8,7 @@
 #include "../character/KnightScenario.h"
 #include "data/Lexicon.h"
 #include "engine/Display.h"
+#include "game/progression/TemporaryBuffUI.h"
 #include "game/flow/Profiler.h"
 #include "game/world/Carriers.h"
 #include "game/world/HeartWell.h"
@@ -45,6 +46,9 @@ protected:
         LevelGenerator::GenerateLevel();
         for (int i = 0; i < 30 && !generator->isGenerated; ++i) Frames(1);
         ASSERT_TRUE(generator->isGenerated);
+        // The level's boons are declined at once, without the level's title: the pictures show the room.
+        TemporaryBuffUI::IsClosed = nullptr;
+        if (TemporaryBuffUI* boons = TemporaryBuffUI::chooser.get()) boons->UnblockGame();
         Frames(40);
     }
     static std::string ShotPath(const std::string& name) {

@@ -1,0 +1,82 @@
+// The Corrupted King, the Scarlet Shadow and the Phantom Paradox fought by the bot in the real game: each fight
+// from the gate to the reward, with the phases it went through.
+#include <set>
+
+#include "BossFightScenario.h"
+#include "audio/MusicManager.h"
+#include "game/flow/Profiler.h"
+
+namespace bosstest {
+namespace {
+
+struct Fight {
+    const char* room;
+    const char* tag;
+    Vector3 (*aim)(Boss*);
+    float seconds;
+};
+
+void PrintTo(const Fight& f, std::ostream* os) { *os << f.tag; }
+
+class BossFightsTest : public BossFightTest, public ::testing::WithParamInterface<Fight> {};
+
+int PhaseOf(Boss* b) {
+    if (auto* k = dynamic_cast<CorruptedKing*>(b)) return k->currentPhase();
+    if (auto* s = dynamic_cast<ScarletShadow*>(b)) return s->runningPhase();
+    if (auto* p = dynamic_cast<PhantomParadox*>(b)) return p->currentPhase() * 10 + p->ActiveCount();
+    if (auto* c = dynamic_cast<CursedShell*>(b)) return c->currentPhase();
+    return 0;
+}
+
+TEST_P(BossFightsTest, TheBotWinsFromTheGateToTheReward) {
+    const Fight& f = GetParam();
+    ASSERT_NE(EnterBossRoom(f.room), nullptr);
+    const int gold = knight->gold() + CoinsLying();
+    ASSERT_TRUE(WalkIntoArena());
+    EXPECT_EQ(MusicManager::musicName(), f.tag);
+    std::set<int> phases;
+    const bool won = WinFight(f.aim, f.seconds, [&](Boss* b) { phases.insert(PhaseOf(b)); });
+    ASSERT_TRUE(won) << "within " << f.seconds << " s";
+    EXPECT_GE(phases.size(), 3u) << "the fight went through its phases";
+    Frames(2);
+    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
+    EXPECT_TRUE(GatesOpen());
+    EXPECT_EQ(knight->gold() + CoinsLying() - gold, 350);
+    EXPECT_EQ(Profiler::GetCharacterInt(f.tag, -1), GameRules::currentLevelID());
+    EXPECT_EQ(MusicManager::musicName(), "Level");
+}
+
+TEST_P(BossFightsTest, TheKnightsLostHeartResetsTheFight) {
+    const Fight& f = GetParam();
+    ASSERT_NE(EnterBossRoom(f.room), nullptr);
+    ASSERT_TRUE(WalkIntoArena());
+    const int hearts = knight->hearts();
+    // The knight walks to the middle of the arena and stands there (tapping the dialogue away) until the boss
+    // hurts him.
+    const float middle = room->GetPosition(0).x;
+    HoldUntil(Key::D, [&] { return At().x >= middle - 1; }, 600);
+    bool hurt = false;
+    for (int i = 0; i < 60 * 120 && !(hurt = knight->hearts() < hearts); ++i) {
+        if (UIDialogs::isVisible()) BotStep(Vector3());
+        else Frames(1);
+    }
+    ReleaseAll();
+    ASSERT_TRUE(hurt);
+    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(World::Get().FindObjectsOfType<Boss>().empty()) << "the boss is gone with its routines";
+    EXPECT_TRUE(GatesOpen());
+    EXPECT_FALSE(room->isFightStarted());
+    EXPECT_EQ(MusicManager::musicName(), "Level");
+    Frames(120);  // nothing of the old fight comes back
+    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossFightsTest,
+                         ::testing::Values(Fight{"rooms/BossKing", "CorruptedKing", AimAtCorruptedKing, 400},
+                                           Fight{"rooms/BossScarlet", "ScarletShadow", AimAtScarletShadow, 300},
+                                           Fight{"rooms/BossPhantom", "PhantomParadox", AimAtPhantomParadox, 400}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+}  // namespace bosstest
