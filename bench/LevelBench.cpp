@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "Boons.h"
+
 #include "engine/Assets.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -62,7 +64,10 @@ bool LoadLevel(bool display) {
     game::LevelGenerator* g = game::LevelGenerator::currentLevel.get();
     if (!g) return false;
     game::LevelGenerator::GenerateLevel();
-    for (int i = 0; i < 120 && !g->isGenerated; ++i) engine::Engine::Get().Frame(kDt);
+    for (int i = 0; i < 120 && !g->isGenerated; ++i) {
+        engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
+    }
     if (!g->isGenerated || !game::Character::active) return false;
     return game::LevelGenerator::difficulty == game::GeneratorDifficulty::Legendary;
 }
@@ -89,6 +94,7 @@ void MeasureFrames(benchmark::State& state, bool display) {
     for (int i = 0; i < 120; ++i) {
         walker.Step();
         engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
     }
     for (auto _ : state) {
         walker.Step();
