@@ -117,7 +117,10 @@ TEST_F(RoomsTest, EveryRoomLoadsAndHoldsWhatItsKindNeeds) {
     }
 }
 
-TEST_F(RoomsTest, TheSetsCoverEveryTransitionWithFiveRoomsAndEveryRoomIsUsed) {
+// The level paths remember the last rooms of each slot, and a room they hold is not picked again: a start path
+// holds LENGTH_OF_LEVEL_PATH rooms, a middle or end path one more before each pick. So no pick falls back to
+// ignoring the path only when a set holds one room more than its path can block, for every entrance.
+TEST_F(RoomsTest, TheSetsHoldMoreRoomsThanTheLevelPathsRememberAndEveryRoomIsUsed) {
     auto generator = SceneComponent("LevelGenerator");
     auto campaign = SceneComponent("CampaignLevelsManager");
     ASSERT_FALSE(generator.is_null());
@@ -156,7 +159,8 @@ TEST_F(RoomsTest, TheSetsCoverEveryTransitionWithFiveRoomsAndEveryRoomIsUsed) {
         ++endsByEntrance[f.enterTransition];
         used.insert(r.get<std::string>());
     }
-    EXPECT_GE(generator["startBoxiesBase"].size(), 5u);
+    const int memory = LevelGenerator::LENGTH_OF_LEVEL_PATH;
+    EXPECT_GE(static_cast<int>(generator["startBoxiesBase"].size()), memory + 1);
     std::set<int> campaignLevels;
     for (auto& level : campaign["levels"]) {
         const std::string room = level["levelBox"].get<std::string>();
@@ -168,8 +172,8 @@ TEST_F(RoomsTest, TheSetsCoverEveryTransitionWithFiveRoomsAndEveryRoomIsUsed) {
         used.insert(room);
     }
     EXPECT_EQ(campaignLevels, (std::set<int>{0, 1}));
-    for (auto& t : startExits) EXPECT_GE(middlesByEntrance[t], 5) << "middle rooms entered by " << t;
-    for (auto& t : middleExits) EXPECT_GE(endsByEntrance[t], 5) << "end rooms entered by " << t;
+    for (auto& t : startExits) EXPECT_GE(middlesByEntrance[t], memory + 2) << "middle rooms entered by " << t;
+    for (auto& t : middleExits) EXPECT_GE(endsByEntrance[t], memory + 2) << "end rooms entered by " << t;
     // Side doors lead to nested locations, and every main room offers several kinds of generator point.
     for (auto& [name, f] : std::map<std::string, testutil::RoomFacts>(facts)) {
         if (f.levelBoxID >= 0) {
@@ -177,7 +181,7 @@ TEST_F(RoomsTest, TheSetsCoverEveryTransitionWithFiveRoomsAndEveryRoomIsUsed) {
         }
         for (auto& n : f.nestedLocations) nested.insert(n);
     }
-    EXPECT_GE(nested.size(), 3u);
+    EXPECT_GE(nested.size(), 6u);
     for (auto& n : nested) {
         const auto& f = factsOf(n);
         EXPECT_TRUE(f.isNestedLevel && f.levelBoxID == -1) << n;
@@ -351,6 +355,7 @@ TEST_F(GameSceneTest, TwoHundredConsecutiveLevelsGenerateCleanlyFromTheRealRooms
         }
     }
     EXPECT_EQ(LevelGenerator::CompletedLevels, 200);
+    EXPECT_EQ(log.Count("ignoring it"), 0) << "no pick in 200 levels had to ignore the level path";
     EXPECT_EQ(seenStarts.size(), starts.size() + 2) << "every start room and both tutorials came up";
     EXPECT_GE(log.Count("[LevelGenerator] New level path for Middle: "), 200);
     // Every list of the generator has its templates.
@@ -359,6 +364,32 @@ TEST_F(GameSceneTest, TwoHundredConsecutiveLevelsGenerateCleanlyFromTheRealRooms
         EXPECT_TRUE(placed.count(what)) << what << " never came up";
     EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [](const std::string& n) { return n.rfind("OrbItem", 0) == 0; }))
         << "no orb to pick up in 200 levels";
+}
+
+// A fresh run meets sixteen different rooms in each slot before any comes back: no pick falls back to
+// ignoring the level path, and no room is seen twice in its slot.
+TEST_F(GameSceneTest, SixteenLevelsOfAFreshRunRepeatNoRoomInAnySlot) {
+    testutil::LogCapture log;
+    engine::SceneManager::Get().LoadScene("LoadingScene");
+    Frames(1);
+    std::map<std::string, int> seen[3];
+    for (int level = 0; level < 16; ++level) {
+        if (level > 0) {
+            Profiler::SetCharacterInt("LevelID", level);
+            game::GameRules::LoadLevel("Game", LevelGenerator::GenerateLevel);
+            Frames(1);
+        }
+        LevelGenerator* g = WaitForLevel();
+        ASSERT_NE(g, nullptr) << "level " << level;
+        for (int slot = 0; slot < 3; ++slot) {
+            const std::string room = g->levelBoxes[slot]->gameObject()->name;
+            auto [at, fresh] = seen[slot].emplace(room, level);
+            EXPECT_TRUE(fresh) << room << " came back at level " << level << " after level " << at->second;
+        }
+    }
+    EXPECT_EQ(log.Count("[LevelGenerator] Every room is blocked by level path"), 0);
+    EXPECT_EQ(seen[1].size(), 16u);
+    EXPECT_EQ(seen[2].size(), 16u);
 }
 
 }  // namespace

@@ -173,6 +173,16 @@ const std::vector<Sample>& Samples() {
         {"ui/LevelEnd", "MainPanel/Statistics/Enemies/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Items/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"ui/Tutorial", "MainPanel/Card/Title",
+         [](GameObject*) {
+             return Keys({"Tutorial.Move.Title", "Tutorial.Brazier.Title", "Tutorial.Lever.Title", "Tutorial.Plate.Title",
+                          "Tutorial.Secret.Title"});
+         }},
+        {"ui/Tutorial", "MainPanel/Card/Text",
+         [](GameObject*) {
+             return Keys({"Tutorial.Move.Text", "Tutorial.Brazier.Text", "Tutorial.Lever.Text", "Tutorial.Plate.Text",
+                          "Tutorial.Secret.Text"});
+         }},
         {"publisher/Publisher", "Health/Card/Notice",
          [](GameObject*) { return Keys({"Publisher.Host.HealthNotice", "Publisher.Health.BuiltIn"}); }},
         {"publisher/Publisher", "Document/Panel/Title",

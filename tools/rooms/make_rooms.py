@@ -8,9 +8,9 @@
                                                  committed room, which proves the files are valid Tiled maps
     python3 tools/rooms/make_rooms.py --ascii Start01,Start02
                                                  the rooms as text, with where the knight can stand
-    python3 tools/rooms/make_rooms.py --preview out.png [--scale 4]
-                                                 every room side by side, one pixel per tile (scaled),
-                                                 with the objects marked
+    python3 tools/rooms/make_rooms.py --preview out.png [--scale 5]
+                                                 the room atlas (room_atlas.py): every room on one picture
+                                                 with its name, its passages and its objects marked
 
 A room is 40 x 40 tiles, one tile one world unit. Its description (ROOMS, at the bottom) is compact:
 
@@ -69,8 +69,10 @@ the walk while it is on; one that starts off and that nothing switches on is ope
 plate switches off opens once the knight reaches that source. Traps that strike in bursts block nothing.
 Each room must let the knight reach: from where he arrives (the first brazier + 1 in a start room, the entrance
 in middle and end rooms, the back door in a nested location) the exit passage or exit door, every side door,
-lever and brazier; and, for a corridor entrance, the way back from the exit to it. A campaign room must need
-its gates: its exit must not be reachable while they are shut.
+lever and brazier; and, for a corridor entrance, the way back from the exit to it. No place he can get to is a
+dead end: from each, the exit (or a nested location's back door) can still be reached, so a pit he cannot climb
+out of never locks the run. A campaign room must need its gates: its exit must not be reachable while they are
+shut.
 """
 
 import os
@@ -170,6 +172,8 @@ WIRE_OPS = {"switch": ("OnSwitch", None), "on": ("OnToggle", False), "off": ("On
 # Kinds that hang in open air rather than stand on a floor.
 AIR_KINDS = {"flyer", "bat", "ghost", "voidstone"}
 POINT_KINDS = {"chest", "trap", "toptrap", "potion", "merchant", "well", "statue", "stone", "enemy", "flyer"}
+# How many recent rooms of a slot the level generator remembers and avoids (LevelGenerator::LENGTH_OF_LEVEL_PATH).
+LEVEL_PATH = 16
 # Kinds the knight must be able to reach (he uses them standing beside them).
 REACH_KINDS = {"brazier", "door", "back", "exitdoor", "lever", "plate", "bossdoor", "bossgate"}
 
@@ -196,6 +200,8 @@ class Room:
 
     def __init__(self, d):
         self.d = d
+        # What the last walks found: the moves out of each place he stood, and the cells each lets him touch.
+        self.graph = ({}, {})
         self.name = d["name"]
         self.kind = d["kind"]
         self.solid = [[True] * H for _ in range(W)]
@@ -281,9 +287,7 @@ class Room:
                          touch=[(W - 1, y) for y in range(v, v + 3)])
                 self.add("level/ArrivalPoint", "ExitArrival", W - 4.5, v, kind="arrival")
             else:
-                top = 2
-                while not self.is_solid(v, top) and top < H:
-                    top += 1
+                top = 0
                 while top < H and self.is_solid(v, top):
                     top += 1
                 self.fill(v, 0, v + 1, top - 1, False)
@@ -505,6 +509,7 @@ class Room:
         """Where the knight gets from `start`, riding the room's carriers: each carrier in each of its states is
         tried from every place already reached, and standing on a carrier in one state takes him to its others
         (only downwards for a one-way carrier)."""
+        self.graph = ({}, {})
         static = set()
         for (_, cells, _) in self.carriers:
             if len(cells) == 1:
@@ -523,6 +528,11 @@ class Room:
                     # Aboard in one state, he is carried to the others (a one-way carrier only takes him down).
                     if any(not down or height[j] <= height[i] for i in boarded):
                         seeds += list(tops[j])
+                        edges = self.graph[0]
+                        for i in boarded:
+                            if not down or height[j] <= height[i]:
+                                for p in tops[i] & seen:
+                                    edges.setdefault(p, set()).update(tops[j])
                     s2, t2 = self.reach_grid(seeds, gates_closed, static | c, hazards)
                     if not s2 <= seen:
                         seen |= s2
@@ -568,6 +578,7 @@ class Room:
             return (y if floor(x, y - 1) else None), path
 
         seen, todo, touched = set(), [], set()
+        edges, touch = self.graph
         for (sx, sy) in starts:
             if solid(sx, sy):
                 continue
@@ -578,19 +589,20 @@ class Room:
                 todo.append((sx, y0))
         while todo:
             x, y = todo.pop()
-            touched.update({(x, y), (x, y + 1)})
+            mine = touch.setdefault((x, y), set())
+            mine.update({(x, y), (x, y + 1)})
             nexts = []
             for dx in (-1, 1):
                 nx = x + dx
                 if solid(nx, y) or solid(nx, y + 1):
                     continue
                 ny, path = fall(nx, y)
-                touched.update(path)
-                touched.add((nx, y))
+                mine.update(path)
+                mine.add((nx, y))
                 if ny is not None:
                     nexts.append((nx, ny))
             if all(not solid(x, y + k) for k in range(4)):
-                touched.update({(x, y + 2), (x, y + 3)})
+                mine.update({(x, y + 2), (x, y + 3)})
                 for dx in range(-3, 4):
                     if dx == 0:
                         continue
@@ -619,6 +631,8 @@ class Room:
                                 break
                         if ok:
                             nexts.append((tx, ny))
+            touched |= mine
+            edges.setdefault((x, y), set()).update(nexts)
             for n in nexts:
                 if n not in seen:
                     seen.add(n)
@@ -700,6 +714,7 @@ class Room:
             burning = [h for h in burning if h not in quenched]
         if closed:
             self.fail("gate %s never opens: its %s cannot be reached" % (closed[0][1]["name"], closed[0][0]["name"]))
+        self.check_way_out(seen, obj)
 
         def reached(o):
             cells = self.touch_cells(o)
@@ -732,7 +747,7 @@ class Room:
                 if 0 < height < KNIGHT_HEIGHT:
                     self.fail("a gap %d high at %d,%d beside where the knight stands at %d,%d is lower than his "
                               "%.1f-unit body: he runs into it head first and sticks" % (height, nx, y, x, y, KNIGHT_HEIGHT))
-        if self.locks:
+        if self.locks and self.kind == "campaign":
             _, touched_shut = self.reach(start, self.locks)
             exit_obj = obj.get("Exit")
             if exit_obj and any(c in touched_shut for c in self.touch_cells(exit_obj)):
@@ -743,6 +758,31 @@ class Room:
                 _, back_touched = self.reach((int(a["x"]), int(a["y"])), [], burning)
                 if not any(c in back_touched for c in self.touch_cells(obj["Enter"])):
                     self.fail("the way back from %s to the entrance is cut" % a["name"])
+
+    def check_way_out(self, seen, obj):
+        """No dead ends: from every place the knight can get to, he can still get out (to the exit passage or
+        exit door of a main room, to the back door of a nested location). A pit with no way up locks the run."""
+        edges, touch = self.graph
+        if self.exit:
+            out = set(self.touch_cells(obj["Exit"]))
+            goal = {p for p in seen if touch.get(p, set()) & out}
+        else:
+            doors = [o for o in self.objects if o["kind"] in ("exitdoor", "back")]
+            goal = {p for p in seen for o in doors if p == (int(o["x"]), int(o["y"]))}
+        back = {}
+        for p, nexts in edges.items():
+            for n in nexts:
+                back.setdefault(n, set()).add(p)
+        good, todo = set(goal), list(goal)
+        while todo:
+            for p in back.get(todo.pop(), ()):
+                if p not in good:
+                    good.add(p)
+                    todo.append(p)
+        stuck = sorted(seen - good)
+        if stuck:
+            self.fail("a dead end: from %d,%d (and %d more places) the knight can never get out" %
+                      (stuck[0][0], stuck[0][1], len(stuck) - 1))
 
     # ---- tiles
 
@@ -999,43 +1039,6 @@ def write_png(path, width, height, pixels):
         f.write(png)
 
 
-COLOURS = {"brazier": (255, 140, 0), "door": (150, 90, 40), "back": (150, 90, 40), "exitdoor": (255, 230, 80),
-           "lever": (200, 0, 200), "plate": (200, 0, 200), "gate": (120, 120, 255), "passage": (0, 255, 0),
-           "arrival": (0, 120, 0), "decor": (60, 60, 160), "torch": (255, 200, 60)}
-
-
-def preview(rooms, path, scale):
-    cols = 6
-    rows_n = (len(rooms) + cols - 1) // cols
-    cw, ch = (W + 2) * scale, (H + 2) * scale
-    width, height = cols * cw, rows_n * ch
-    px = [20] * (width * height * 3)
-
-    def put(x, y, c):
-        if 0 <= x < width and 0 <= y < height:
-            i = (y * width + x) * 3
-            px[i:i + 3] = list(c)
-
-    for k, room in enumerate(rooms):
-        ox, oy = (k % cols) * cw + scale, (k // cols) * ch + scale
-        hidden = {(x, y) for (x0, y0, x1, y1) in room.hidden for x in range(x0, x1 + 1) for y in range(y0, y1 + 1)}
-        for x in range(W):
-            for y in range(H):
-                c = (110, 110, 125) if room.solid[x][y] else (40, 40, 50)
-                if (x, y) in hidden:
-                    c = (90, 60, 60)
-                for a in range(scale):
-                    for b in range(scale):
-                        put(ox + x * scale + a, oy + (H - 1 - y) * scale + b, c)
-        for o in room.objects:
-            c = COLOURS.get(o["kind"], (255, 60, 60))
-            x, y = int(o["x"] * scale), int((H - o["y"]) * scale) - scale
-            for a in range(scale):
-                for b in range(scale):
-                    put(ox + x + a - scale // 2, oy + y + b, c)
-    write_png(path, width, height, px)
-
-
 # ---- the rooms
 
 # Nested locations that side doors lead to, with their chances (the first is asked first).
@@ -1061,14 +1064,26 @@ DOORS["C"] = json_text([
     {"nestedLocation": "rooms/Nested02", "animationID": 0, "chance": 40},
     {"nestedLocation": "rooms/Nested04", "animationID": 0, "chance": 40},
 ])
+DOORS["D"] = json_text([
+    {"nestedLocation": "rooms/Nested05", "animationID": 0, "chance": 40},
+    {"nestedLocation": "rooms/Nested06", "animationID": 0, "chance": 40},
+    {"nestedLocation": "rooms/Nested01", "animationID": 0, "chance": 30},
+])
+DOORS["E"] = json_text([
+    {"nestedLocation": "rooms/Nested06", "animationID": 0, "chance": 35},
+    {"nestedLocation": "rooms/Nested02", "animationID": 0, "chance": 35},
+    {"nestedLocation": "rooms/Nested05", "animationID": 0, "chance": 30},
+])
 
 from rooms_data import ROOMS  # noqa: E402  (the descriptions, beside this script)
 
 
 def check_sets(rooms):
     """The rooms as the game uses them (assets/scenes/Game.json): every set and campaign level names a room of
-    its kind, every transition out of a start room leads on to five middle rooms and every one out of a middle
-    room to five end rooms, side doors lead to nested locations, and every room is used somewhere."""
+    its kind, each set holds more rooms than the level path can block (the start set one more than the path's
+    LEVEL_PATH rooms; for every transition out of a start or middle room, the rooms entered by it one more than
+    the LEVEL_PATH + 1 a middle or end path holds), side doors lead to six nested locations at least, and every
+    room is used somewhere."""
     import json
     errors = []
     by_name = {"rooms/" + r.name: r for r in rooms}
@@ -1099,17 +1114,17 @@ def check_sets(rooms):
     sets = {}
     for field, kind in (("startBoxiesBase", "start"), ("middleBoxiesBase", "middle"), ("endBoxiesBase", "end")):
         sets[kind] = [r for r in (room(n, kind, "the generator's " + field) for n in generator.get(field, [])) if r]
-    if len(sets["start"]) < 5:
-        errors.append("the generator needs at least five start rooms, has %d" % len(sets["start"]))
+    if len(sets["start"]) < LEVEL_PATH + 1:
+        errors.append("the generator needs at least %d start rooms, has %d" % (LEVEL_PATH + 1, len(sets["start"])))
     starts = sets["start"] + [r for r in (room(l.get("levelBox", ""), "campaign", "campaign level %s" % l.get("levelID"))
                                           for l in campaign.get("levels", [])) if r]
     for t in sorted({transition(r.exit) for r in starts}):
         n = sum(transition(r.enter) == t for r in sets["middle"])
-        if n < 5:
+        if n < LEVEL_PATH + 2:
             errors.append("only %d middle rooms are entered by a %s; a start room leaves by one" % (n, t))
     for t in sorted({transition(r.exit) for r in sets["middle"]}):
         n = sum(transition(r.enter) == t for r in sets["end"])
-        if n < 5:
+        if n < LEVEL_PATH + 2:
             errors.append("only %d end rooms are entered by a %s; a middle room leaves by one" % (n, t))
     nested = set()
     for r in rooms:
@@ -1122,8 +1137,8 @@ def check_sets(rooms):
         for o in r.objects:
             if o["kind"] == "bossdoor":
                 room("rooms/" + BOSSES[o["props"]["bossTag"]], "nested", "the boss door of " + r.name)
-    if len(nested) < 3:
-        errors.append("side doors lead to %d nested locations; at least three are needed" % len(nested))
+    if len(nested) < 6:
+        errors.append("side doors lead to %d nested locations; at least six are needed" % len(nested))
     scenes = ""
     for name in os.listdir(os.path.join(ROOT, "assets", "scenes")):
         with open(os.path.join(ROOT, "assets", "scenes", name), encoding="utf-8") as f:
@@ -1203,8 +1218,9 @@ def main(argv):
     for e in errors:
         print("error: " + e, file=sys.stderr)
     if "--preview" in argv:
-        scale = int(argv[argv.index("--scale") + 1]) if "--scale" in argv else 4
-        preview(rooms, argv[argv.index("--preview") + 1], scale)
+        import room_atlas
+        scale = int(argv[argv.index("--scale") + 1]) if "--scale" in argv else 5
+        room_atlas.render(rooms, argv[argv.index("--preview") + 1], scale)
         return 1 if errors else 0
     if "--ascii" in argv:
         names = argv[argv.index("--ascii") + 1].split(",")

@@ -1,8 +1,9 @@
 """The room descriptions that make_rooms.py turns into assets/rooms/*.tmx (format: see that script).
 
 Kinds: start (levelBoxID 0), middle (1), end (2), nested (-1, behind side doors), campaign (the tutorial start
-rooms of levels 0 and 1). Entrances and exits are the transitions that join the rooms: a start room's exit must
-match the entrance of at least five middle rooms, a middle room's exit that of at least five end rooms.
+rooms of levels 0 and 1). Entrances and exits are the transitions that join the rooms: the generator avoids the
+rooms of each slot it used in the last sixteen levels, so there are seventeen start rooms at least, and every
+transition a start or middle room leaves by is the entrance of eighteen middle or end rooms at least.
 "doors" picks the list of nested locations of the room's side doors (DOORS in make_rooms.py).
 """
 
@@ -36,10 +37,11 @@ ROOMS = [
     dict(name="Start04", kind="start", exit=("H", 10), doors="C",
          ground="2222 44 22 66 22 88 22 aa",
          ledges="15,5,2 23,7,2 31,9,2",
-         objects="brazier@3,2 door@7,2 chest@12,4 chest@36,10 trap@14,2 trap@22,2 trap@30,2 enemy@5,2 "
+         blocks="22,2,22,3 25,2,25,5 30,2,31,5 32,2,33,3",
+         objects="brazier@3,2 door@7,2 chest@12,4 chest@36,10 trap@14,2 trap@23,2 trap@33,4 enemy@5,2 "
                  "enemy@28,8 flyer@20,14 toptrap@17,37 potion@16,5 stone@19,6",
          traps="hidden@16,2:off hidden@17,2:off firepit@24,2:off",
-         wires="plate@15,2>Hidden1,Hidden2:on timer@25,2/2>Firepit1:switch"),
+         wires="plate@15,2>Hidden1,Hidden2:on timer@25,6/2>Firepit1:switch"),
     dict(name="Start05", kind="start", exit=("V", 33),
          ground="22222222 4444 66 22 22",
          stairs="6,4,4,3,3",
@@ -81,8 +83,9 @@ ROOMS = [
     dict(name="MiddleH05", kind="middle", enter=("H", 6), exit=("H", 20), doors="C",
          ground="666 22222 444 6666 888",
          stairs="8,8,6,3,3",
-         ledges="26,20,4 31,20,7",
+         ledges="26,20,4 33,20,5",
          blocks="26,18,29,18",
+         platforms="31,9>31,20",
          objects="brazier@4,6 door@27,20 chest@13,2 chest@22,16 stone@30,6 trap@10,2 trap@15,2 enemy@20,4 "
                  "enemy@28,6 flyer@16,26 toptrap@24,37 potion@33,20 spellbinder@16,2",
          bossdoors="CursedShell@22,4"),
@@ -106,6 +109,7 @@ ROOMS = [
     dict(name="MiddleV03", kind="middle", enter=("V", 18), exit=("H", 18),
          ground="2222 2222 4444 2222 22",
          ledges="21,30,6 27,24,5 30,18,8 10,28,7 4,20,6",
+         platforms="28,4>28,18",
          objects="brazier@33,18 door@6,20 chest@12,28 merchant@20,4 trap@8,2 trap@28,2 enemy@12,2 enemy@35,18 "
                  "flyer@28,10 toptrap@32,37 potion@23,30"),
     dict(name="MiddleV04", kind="middle", enter=("V", 4), exit=("V", 34), doors="C",
@@ -117,7 +121,7 @@ ROOMS = [
     dict(name="MiddleV05", kind="middle", enter=("V", 26), exit=("H", 12),
          ground="444 2222 444 222 44444",
          ledges="29,24,5 30,12,8 16,26,9 3,24,5",
-         platforms="14,24>9,24",
+         platforms="14,24>9,24 27,5>27,12",
          objects="brazier@35,12 door@5,24 chest@18,26 well@24,2 trap@12,2 trap@20,4 enemy@6,4 enemy@26,2 "
                  "flyer@22,16 toptrap@6,37 potion@31,24"),
 
@@ -179,14 +183,16 @@ ROOMS = [
          wires="plate@19,2>Hidden1:on timer@31,4/3>Cannon1:RotateSide"),
     dict(name="EndV04", kind="end", enter=("V", 4), doors="C",
          ground="222222 4444 2222 8888",
+         stairs="24,4,2,2,3",
          ledges="7,28,8 15,20,7 22,14,8",
          hidden="30,2,35,3",
-         objects="brazier@6,2 exitdoor@35,8 door@17,20 chest@34,2 merchant@18,4 trap@12,2 trap@25,2 enemy@16,4 "
+         objects="brazier@6,2 exitdoor@35,8 door@17,20 chest@34,2 merchant@18,4 trap@12,2 trap@26,2 enemy@16,4 "
                  "enemy@31,8 flyer@22,24 toptrap@20,37 potion@25,14",
          bossdoors="ScarletShadow@20,4"),
     dict(name="EndV05", kind="end", enter=("V", 26),
          ground="222 44 22222 444 222 22",
          ledges="16,28,9 10,18,6 4,10,6 29,20,6",
+         platforms="13,4>13,10",
          objects="brazier@32,20 exitdoor@6,10 door@12,18 chest@20,28 stone@28,2 trap@14,2 trap@20,2 enemy@8,4 "
                  "enemy@32,2 flyer@26,12 toptrap@14,37 potion@36,2 voidstone@20,22"),
 
@@ -253,3 +259,16 @@ ROOMS = [
          hints="Plate@8,2 Secret@21,6",
          objects="brazier@3,2 chest@25,4 potion@34,6 enemy@30,6 flyer@18,12"),
 ]
+
+# The rooms added later, one file per kind, each room built around an idea of its own.
+from rooms_start import ROOMS as _START  # noqa: E402
+ROOMS += _START
+from rooms_middle import ROOMS as _MIDDLE  # noqa: E402
+ROOMS += _MIDDLE
+from rooms_end import ROOMS as _END  # noqa: E402
+ROOMS += _END
+from rooms_nested import ROOMS as _NESTED  # noqa: E402
+ROOMS += _NESTED
+# Their side doors take turns among the door lists, the two newest side rooms first.
+for _i, _room in enumerate(_START + _MIDDLE + _END):
+    _room.setdefault("doors", "DEABC"[_i % 5])

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "../character/KnightScenario.h"
 #include "game/bosses/Boss.h"
@@ -14,8 +16,10 @@
 #include "game/bosses/CursedShell.h"
 #include "game/bosses/PhantomParadox.h"
 #include "game/bosses/ScarletShadow.h"
+#include "game/character/Bullet.h"
 #include "game/character/Item.h"
 #include "game/level/DynamicDoor.h"
+#include "game/world/Danger.h"
 
 namespace bosstest {
 
@@ -137,6 +141,122 @@ protected:
         ReleaseAll();
         return room->isBossDefeated();
     }
+
+    // A well-equipped run: full hearts, every spell at its top level (four knives, three shields, torch, double
+    // and platform jumps) and the fire orb circling the knight (it lights braziers). A run that means to be hurt
+    // soon leaves the shields out.
+    static knighttest::StoredRun Equipped(int shields = 3) { return {6, 0, 3, shields, 3, "1"}; }
+
+    // The knight lights the hall's brazier by play: he stands left of it, faces it and throws until a knife
+    // the fire orb has charged reaches it. From then a lost heart brings him back to the hall.
+    bool LightHallBrazier() {
+        BrazierCheckpoint* brazier = room->transform()->parent()->GetComponentInChildren<BrazierCheckpoint>(true);
+        if (!brazier) return false;
+        const float x = brazier->transform()->position().x;
+        if (At().x > x - 2.5f) HoldUntil(Key::A, [&] { return At().x < x - 2.5f; }, 300);
+        Tap(Key::D);
+        for (int i = 0; i < 60 * 20 && !brazier->isShutdown; ++i) {
+            Input::SetKey(Key::LeftShift, (i % 10) < 2);
+            Frames(1);
+        }
+        ReleaseAll();
+        return brazier->isShutdown;
+    }
+
+    // What the player sees coming: the boss's projectiles.
+    struct Threat {
+        Vector2 at, velocity;
+    };
+    static std::vector<Threat> Threats() {
+        std::vector<Threat> out;
+        for (Bullet* b : World::Get().FindObjectsOfType<Bullet>()) {
+            if (b->isCharacterBullet || b->gameObject()->IsDestroyRequested()) continue;
+            out.push_back({Vector2(b->transform()->position()), b->velocity()});
+        }
+        return out;
+    }
+    // The first projectile that will pass within `reach` of the knight's body in the next `horizon` seconds,
+    // with the time it takes; null when nothing comes.
+    const Threat* Incoming(const std::vector<Threat>& threats, float horizon, float reach, float* when) const {
+        const Vector2 body = Vector2(At()) + Vector2(0, 0.7f);
+        const Threat* first = nullptr;
+        float best = horizon;
+        for (const Threat& t : threats) {
+            const Vector2 rel = t.at - body;
+            const float speed2 = t.velocity.x * t.velocity.x + t.velocity.y * t.velocity.y;
+            float tc = speed2 > 1e-4f ? -(rel.x * t.velocity.x + rel.y * t.velocity.y) / speed2 : 0.0f;
+            tc = std::clamp(tc, 0.0f, horizon);
+            const Vector2 close = rel + t.velocity * tc;
+            if (close.magnitude() < reach && tc <= best) best = tc, first = &t;
+        }
+        if (when) *when = best;
+        return first;
+    }
+
+    // One frame of a player who can be hurt: dodge what comes (jump over what flies low, step aside from what
+    // falls), else fight as BotStep does.
+    void PlayerStep(Vector3 target, float keepAway = 4.0f) {
+        if (UIDialogs::isVisible()) {
+            BotStep(target, keepAway);
+            return;
+        }
+        const std::vector<Threat> threats = Threats();
+        float when = 0;
+        const Threat* t = Incoming(threats, 0.6f, 1.1f, &when);
+        if (!t) {
+            BotStep(target, keepAway);
+            return;
+        }
+        const Vector3 at = At();
+        const bool grounded = knight->isGrounded();
+        const bool fromAbove = t->velocity.y < -1.0f && std::fabs(t->velocity.y) > std::fabs(t->velocity.x);
+        const float side = t->at.x > at.x ? -1.0f : 1.0f;  // away from it
+        Input::SetKey(Key::LeftShift, false);
+        if (fromAbove) {
+            Input::SetKey(side > 0 ? Key::D : Key::A, true);
+            Input::SetKey(side > 0 ? Key::A : Key::D, false);
+            Input::SetKey(Key::Space, false);
+        } else {
+            // Low and level: over it; a jump in the air when it rises to meet him.
+            Input::SetKey(Key::Space, grounded || knight->velocity().y < 0);
+            Input::SetKey(side > 0 ? Key::D : Key::A, true);
+            Input::SetKey(side > 0 ? Key::A : Key::D, false);
+        }
+        ++frame_;
+        Frames(1);
+    }
+
+    // Plays the fight as a player who can be hurt: a lost heart resets it, he walks back through the gate and
+    // tries again, up to `attempts` times of at most `seconds` each. Returns the attempt that won (1-based), or 0.
+    int WinFightAsPlayer(Vector3 (*aim)(Boss*), float seconds, int attempts,
+                         const std::function<void(Boss*)>& each = {}) {
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            if (!room->isFightStarted()) {
+                WaitSlides();
+                Frames(40);
+                const float gateX = GatePosition().x;
+                if (!HoldUntil(At().x < gateX ? Key::D : Key::A, [&] { return room->isFightStarted(); }, 900))
+                    return 0;
+            }
+            const int hearts = knight->hearts();
+            for (int i = 0; i < static_cast<int>(seconds * 60) && !room->isBossDefeated(); ++i) {
+                if (knight->hearts() < hearts) break;
+                Boss* boss = Boss::currentBoss.get();
+                if (!boss) {
+                    Frames(1);
+                    continue;
+                }
+                if (each) each(boss);
+                PlayerStep(aim(boss));
+            }
+            ReleaseAll();
+            if (room->isBossDefeated()) return attempt;
+            lostHearts_ += knight->hearts() < hearts ? 1 : 0;
+            if (knight->hearts() <= 1) return 0;
+        }
+        return 0;
+    }
+    int lostHearts_ = 0;
     bool GatesOpen() const {
         for (auto& g : room->roomGates)
             if (!g || !g->isShutdown) return false;

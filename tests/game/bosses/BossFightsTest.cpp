@@ -1,4 +1,4 @@
-// The Corrupted King, the Scarlet Shadow and the Phantom Paradox fought by the bot in the real game: each fight
+// The bosses fought by the bot in the real game: each fight
 // from the gate to the reward, with the phases it went through.
 #include <set>
 
@@ -57,8 +57,12 @@ TEST_P(BossFightsTest, TheKnightsLostHeartResetsTheFight) {
     HoldUntil(Key::D, [&] { return At().x >= middle - 1; }, 600);
     bool hurt = false;
     for (int i = 0; i < 60 * 120 && !(hurt = knight->hearts() < hearts); ++i) {
-        if (UIDialogs::isVisible()) BotStep(Vector3());
-        else Frames(1);
+        if (UIDialogs::isVisible()) {
+            BotStep(Vector3());
+        } else {
+            ReleaseAll();  // the tap that closed the dialogue is let go
+            Frames(1);
+        }
     }
     ReleaseAll();
     ASSERT_TRUE(hurt);
@@ -76,6 +80,33 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossFightsTest,
                          ::testing::Values(Fight{"rooms/BossKing", "CorruptedKing", AimAtCorruptedKing, 400},
                                            Fight{"rooms/BossScarlet", "ScarletShadow", AimAtScarletShadow, 300},
                                            Fight{"rooms/BossPhantom", "PhantomParadox", AimAtPhantomParadox, 400}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+
+// The same fights played as a player would: a well-equipped knight who can be hurt, who dodges what the boss
+// throws and walks back through the gate after a lost heart.
+class PlayedFightsTest : public BossFightTest, public ::testing::WithParamInterface<Fight> {};
+
+TEST_P(PlayedFightsTest, AKnightWhoCanBeHurtWinsWithinAFewAttempts) {
+    const Fight& f = GetParam();
+    ASSERT_NE(EnterBossRoom(f.room, Equipped()), nullptr);
+    ASSERT_TRUE(LightHallBrazier()) << "a fire knife lights the hall's brazier";
+    const int gold = knight->gold() + CoinsLying();
+    std::set<int> phases;
+    const int won = WinFightAsPlayer(f.aim, f.seconds, 5, [&](Boss* b) { phases.insert(PhaseOf(b)); });
+    ASSERT_GT(won, 0) << "won within five attempts";
+    EXPECT_GE(phases.size(), 3u) << "the fight went through its phases";
+    Frames(2);
+    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
+    EXPECT_TRUE(GatesOpen());
+    EXPECT_EQ(knight->gold() + CoinsLying() - gold, 350);
+    EXPECT_EQ(Profiler::GetCharacterInt(f.tag, -1), GameRules::currentLevelID());
+    EXPECT_EQ(MusicManager::musicName(), "Level");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, PlayedFightsTest,
+                         ::testing::Values(Fight{"rooms/BossKing", "CorruptedKing", AimAtCorruptedKing, 400},
+                                           Fight{"rooms/BossShell", "CursedShell", AimAtCursedShell, 300}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 }  // namespace

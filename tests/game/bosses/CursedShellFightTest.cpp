@@ -42,16 +42,20 @@ TEST_F(CursedShellFightTest, TheBotBreaksTheShellAndWinsTheReward) {
 }
 
 TEST_F(CursedShellFightTest, ALostHeartResetsTheFightAndTheGateStartsItAgain) {
-    ASSERT_NE(EnterBossRoom("rooms/BossShell"), nullptr);
-    // The hall's brazier is lit (as a fire knife lights it): a lost heart brings the knight back beside the gate.
-    room->transform()->parent()->GetComponentInChildren<BrazierCheckpoint>(true)->OnToggle(true);
+    ASSERT_NE(EnterBossRoom("rooms/BossShell", Equipped(0)), nullptr);
+    // The knight lights the hall's brazier with a fire knife: a lost heart brings him back beside the gate.
+    ASSERT_TRUE(LightHallBrazier());
     ASSERT_TRUE(WalkIntoArena());
     const int hearts = knight->hearts();
     // The knight stands in the arena until the construct hurts him.
     bool hurt = false;
     for (int i = 0; i < 60 * 90 && !(hurt = knight->hearts() < hearts); ++i) {
-        if (UIDialogs::isVisible()) BotStep(Vector3());
-        else Frames(1);
+        if (UIDialogs::isVisible()) {
+            BotStep(Vector3());
+        } else {
+            ReleaseAll();  // the tap that closed the dialogue is let go
+            Frames(1);
+        }
     }
     ReleaseAll();
     ASSERT_TRUE(hurt);
@@ -63,6 +67,7 @@ TEST_F(CursedShellFightTest, ALostHeartResetsTheFightAndTheGateStartsItAgain) {
     EXPECT_EQ(MusicManager::musicName(), "Level");
     WaitSlides();
     Frames(200);
+    EXPECT_LT(At().x, GatePosition().x) << "back in the hall, at its brazier";
     // Back to the gate and through it: a new fight at full health.
     const float gateX = GatePosition().x;
     HoldUntil(At().x < gateX ? Key::D : Key::A, [&] { return room->isFightStarted(); }, 900);

@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         KnightScenarioTest::SetUp();
         Assets::SetOverlay("");  // the real rooms
-        if (!Display::IsOpen()) ASSERT_TRUE(Display::Open(true, 1280, 720, "world"));
+        if (!Display::IsOpen()) {
+            ASSERT_TRUE(Display::Open(true, 1280, 720, "world"));
+        }
     }
     void TearDown() override {
         KnightScenarioTest::TearDown();
