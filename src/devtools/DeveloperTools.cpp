@@ -15,6 +15,7 @@
 #include "game/character/Character.h"
 #include "game/flow/Profiler.h"
 #include "game/level/LevelGenerator.h"
+#include "game/progression/UIAchievementsUnlockManager.h"
 #include "game/progression/UICharacterSpellsManager.h"
 #include "game/world/BrazierCheckpoint.h"
 #include "online/TorvelService.h"
@@ -154,10 +155,8 @@ void DeveloperTools::BuildActions() {
     add("Set Stun 5s", [] {
         if (Character* k = Knight()) k->SetStunTime(5);
     });
-    add("Show Achievement", [] {
-        // The unlock notice belongs to the achievements screen, which this build does not show yet.
-        engine::Log::Warning("[DeveloperTools] no achievement notice in this build yet");
-    });
+    // The notice alone: nothing is unlocked or stored.
+    add("Show Achievement", [] { UIAchievementsUnlockManager::ShowAchievement(AchievementID::JourneyBeginning); });
     add("Show Death", [] { UILevelDeath::Show(); });
     // Endless: 2^31 s as a float; the frame's subtraction leaves it where it is.
     add("Endless Immortal", [] {

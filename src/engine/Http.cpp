@@ -247,6 +247,15 @@ Response Post(const std::string& url, const std::string& body) {
     return r;
 }
 
+namespace {
+std::atomic<int> liveRequests{0};
+}  // namespace
+
+Request::Request() { liveRequests.fetch_add(1); }
+Request::~Request() { liveRequests.fetch_sub(1); }
+
+int LiveRequests() { return liveRequests.load(); }
+
 std::shared_ptr<Request> PostAsync(const std::string& url, std::string body) {
     auto request = std::make_shared<Request>();
     bool started = RunInBackground([request, url, body = std::move(body)] {

@@ -58,6 +58,8 @@ Response Post(const std::string& url, const std::string& body);
 
 class Request {
 public:
+    Request();
+    ~Request();
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
     // Valid once IsDone().
     const Response& Result() const { return response_; }
@@ -79,5 +81,8 @@ void Shutdown();
 
 // Workers started and not yet finished (tests).
 int ActiveWorkers();
+
+// Requests not yet freed: the caller's handles and the worker's own keep one alive (tests).
+int LiveRequests();
 
 }  // namespace engine::Http

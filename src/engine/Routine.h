@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -131,8 +132,22 @@ struct WaitForFixedUpdate {
 };
 
 // Checked at once, then in every routine phase until it holds.
+//
+// A lambda written in the co_await may capture by reference ([&], [this]) and plain values (a float, a
+// pointer): the routine's locals live as long as its wait, and a stopped routine's predicate is never asked
+// again. It may not own anything (a shared_ptr or a string captured by value): GCC 12 destroys the captures
+// of a lambda made inside a co_await expression twice, so an owned capture is released once too often and
+// its object freed while still in use. Such a lambda does not compile here; a std::function built before
+// the co_await is taken as it is.
 struct WaitUntil {
     std::function<bool()> predicate;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F p) : predicate(std::move(p)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture by reference in a WaitUntil/WaitWhile lambda: GCC 12 destroys a lambda's owned "
+                      "captures twice inside co_await (see engine/Routine.h)");
+    }
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) const noexcept;
@@ -140,7 +155,10 @@ struct WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit WaitWhile(F p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+    explicit WaitWhile(std::function<bool()> p) : WaitUntil(std::function<bool()>([p = std::move(p)] { return !p(); })) {}
 };
 
 // Routines with no owning component (engine services, tests). They run until they end or are stopped.

@@ -149,7 +149,7 @@ void TorvelService::getMyRow(const std::string&, std::function<void(const ScoreR
 
 engine::Routine TorvelService::VersionRoutine(std::function<void(int)> callback) {
     auto request = engine::Http::PostAsync(URL(), engine::Http::EncodeForm(Fields("VersionCheck")));
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    co_await engine::WaitUntil([&request] { return request->IsDone(); });
     const engine::Http::Response& r = request->Result();
     if (!r.ok) {
         engine::Log::Error("[TorvelService] Server error:" + r.error);
@@ -194,7 +194,7 @@ engine::Routine TorvelService::PageRoutine(PageCallback callback, bool isPlayerP
     form.emplace_back("page", std::to_string(pageNumber));
     form.emplace_back("id", SignedInPlayer());
     auto request = StartLoggedRead(form);
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    co_await engine::WaitUntil([&request] { return request->IsDone(); });
     const engine::Http::Response* r = FinishLoggedRead(*request);
     if (!r) co_return;
     try {
@@ -211,7 +211,7 @@ engine::Routine TorvelService::MyRowRoutine(std::function<void(const ScoreRow&)>
     engine::Http::Form form = Fields("GetCurrent");
     form.emplace_back("id", SignedInPlayer());
     auto request = StartLoggedRead(form);
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    co_await engine::WaitUntil([&request] { return request->IsDone(); });
     const engine::Http::Response* r = FinishLoggedRead(*request);
     if (!r) co_return;
     try {

@@ -99,9 +99,7 @@ void MenuCharacter::Update() {
                     footstepsDelay -= dt;
                     if (footstepsDelay <= 0) {
                         footstepsDelay = 0.1f;
-                        if (engine::GameObject* dust =
-                                footsteps.empty() ? nullptr : engine::Spawn(footsteps, transform()->position())) {
-                            dust->transform()->SetParent(transform());
+                        if (engine::GameObject* dust = footsteps.empty() ? nullptr : engine::Spawn(footsteps, transform())) {
                             dust->transform()->SetLocalPosition({isTurnedLeft_ ? 0.25f : -0.25f, 0, 0});
                             dust->transform()->SetLocalRotation(isTurnedLeft_ ? -45.0f : 45.0f);
                         }

@@ -98,6 +98,8 @@ void UILevelDeath::Hide() {
     screen->showDefeat = {};  // or a later Show would think the banner still runs
     SetActive(screen->reviveSelector, false);
     SetActive(screen->mainPanel, false);
+    // The gold panel came with the revival offer; left open, it and its shop button would stay over the level.
+    UITreasury::HideCoinsInfo();
     ShowControls(true);
 }
 

@@ -173,6 +173,16 @@ const std::vector<Sample>& Samples() {
         {"ui/LevelEnd", "MainPanel/Statistics/Enemies/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Items/Value", [](GameObject*) { return std::vector<std::string>{"9999"}; }},
         {"ui/LevelEnd", "MainPanel/Statistics/Gold/Value", [](GameObject*) { return std::vector<std::string>{"999999"}; }},
+        {"ui/Tutorial", "MainPanel/Card/Title",
+         [](GameObject*) {
+             return Keys({"Tutorial.Move.Title", "Tutorial.Brazier.Title", "Tutorial.Lever.Title", "Tutorial.Plate.Title",
+                          "Tutorial.Secret.Title"});
+         }},
+        {"ui/Tutorial", "MainPanel/Card/Text",
+         [](GameObject*) {
+             return Keys({"Tutorial.Move.Text", "Tutorial.Brazier.Text", "Tutorial.Lever.Text", "Tutorial.Plate.Text",
+                          "Tutorial.Secret.Text"});
+         }},
         {"publisher/Publisher", "Health/Card/Notice",
          [](GameObject*) { return Keys({"Publisher.Host.HealthNotice", "Publisher.Health.BuiltIn"}); }},
         {"publisher/Publisher", "Document/Panel/Title",
@@ -193,8 +203,10 @@ const std::vector<Sample>& Samples() {
          }},
         {"publisher/Publisher", "AdLoading/Desc", [](GameObject*) { return LoadingHints(); }},
         {"publisher/Publisher", "AuthProcess/Desc", [](GameObject*) { return LoadingHints(); }},
-        {"publisher/Publisher", "GeneralPopUp/Begin/Yes/Text", [](GameObject*) { return Keys({"UI.Modal.Yes"}); }},
-        {"publisher/Publisher", "GeneralPopUp/Begin/NO/Text", [](GameObject*) { return Keys({"UI.Modal.No"}); }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/Yes/Text", [](GameObject*) { return Keys({"UI.Modal.Yes", "UI.Playtest.WellYes"}); }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/NO/Text", [](GameObject*) { return Keys({"UI.Modal.No", "UI.Playtest.WellNo"}); }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/Text",
+         [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Playtest.WellQuestion", 75)}; }},
         // Progression: the longest of what the code writes.
         {"menu/AchievementsWindow", "Panel/List/Row0/Title", [](GameObject*) { return AchievementTexts(".Title"); }},
         {"menu/AchievementsWindow", "Panel/List/Row0/Desc", [](GameObject*) { return AchievementTexts(".Desc"); }},

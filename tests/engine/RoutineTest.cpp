@@ -98,6 +98,29 @@ TEST_F(Routines, WaitUntilChecksAtOnceAndThenEveryFrame) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"done"})) << "a condition that already holds does not wait";
 }
 
+// Waits capture the routine's locals by reference: a stopped wait is never asked again, and whatever its
+// routine held is let go once, whether the routine is stopped or the whole engine resets (as at quit).
+TEST_F(Routines, AStoppedWaitIsNotAskedAgainAndLetsGoOfWhatItsRoutineHeld) {
+    auto held = std::make_shared<int>(0);  // the predicate counts its calls in it
+    auto body = [](std::shared_ptr<int> counter) -> Routine {
+        co_await WaitUntil([&counter] { return ++*counter < 0; });
+    };
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "engine reset" : "stopped");
+        *held = 0;
+        RoutineHandle h = owner->StartRoutine(body(held));
+        Frames(3);
+        const int asked = *held;
+        EXPECT_GT(asked, 1);
+        EXPECT_EQ(held.use_count(), 2);
+        if (reset) Engine::Get().Reset();
+        else h.Stop();
+        EXPECT_EQ(held.use_count(), 1);
+        Frames(3);
+        EXPECT_EQ(*held, asked);
+    }
+}
+
 TEST_F(Routines, NestedRoutinesResumeTheirCallerAndHandlesCanBeAwaited) {
     auto inner = []() -> Routine {
         Journal().push_back("inner begin");

@@ -105,6 +105,33 @@ TEST_F(ServerFaultsTest, ShuttingDownCutsStalledExchangesShort) {
     EXPECT_EQ(log.Count("cancelled: the game is quitting"), 3) << "each write says it was cut short";
 }
 
+// Quitting drops every routine while its read still waits on the server; the worker writes the answer into
+// the request after that, so the request must stay whole until the worker lets go of it.
+TEST_F(ServerFaultsTest, AReadDroppedAtQuitKeepsItsRequestUntilItsWorkerLetsGo) {
+    ScoreServerProcess::Options options;
+    options.fault = "stall";
+    ScoreServerProcess server(options);
+    UseServer(server, "ca.pem", /*totalTimeout=*/60);
+    const std::pair<const char*, std::function<void()>> reads[] = {
+        {"version", [] { TorvelService::GetVersion([](int) {}); }},
+        {"page", [] { TorvelService::GetRows([](auto) {}, false, 1); }},
+        {"own row", [] { TorvelService::getMyRow("", [](const ScoreRow&) {}); }},
+    };
+    std::size_t sent = 0;
+    for (const auto& [name, start] : reads) {
+        SCOPED_TRACE(name);
+        start();
+        ++sent;
+        ASSERT_TRUE(FramesUntil([&] { return server.Query("SELECT n FROM requests").size() == sent; }));
+        EXPECT_EQ(engine::Http::LiveRequests(), 1);
+        engine::Engine::Get().Reset();  // what quitting does before it cuts the exchanges short
+        EXPECT_EQ(engine::Http::LiveRequests(), 1) << "freed while its worker still holds it";
+        engine::Http::Shutdown();
+        EXPECT_EQ(engine::Http::LiveRequests(), 0) << "the worker let go when it ended";
+        engine::GameObject::Create("TorvelService")->AddComponent<TorvelService>();
+    }
+}
+
 TEST_F(ServerFaultsTest, TheProgramQuitsWhileTheLeaderboardWaitsOnAStalledServer) {
     ScoreServerProcess::Options options;
     options.fault = "stall";

@@ -22,6 +22,7 @@
 #include "ui/UIModalPanelsManager.h"
 #include "ui/UIDialogs.h"
 #include "ui/UIPauseMenu.h"
+#include "ui/UITutorial.h"
 
 using namespace engine;
 using namespace game;
@@ -40,7 +41,9 @@ protected:
     // The showcase room in a headless window, the language's table loaded and the rules in place.
     void OpenRoom(const char* language) {
         Engine::Get().Reset();
-        if (!Display::IsOpen()) ASSERT_TRUE(Display::Open(true, kWidth, kHeight, "screens"));
+        if (!Display::IsOpen()) {
+            ASSERT_TRUE(Display::Open(true, kWidth, kHeight, "screens"));
+        }
         auto op = SceneManager::Get().LoadScene("Showcase");
         SceneManager::Get().Update();
         ASSERT_FALSE(op->failed);
@@ -103,6 +106,21 @@ TEST_F(ScreensPictureTest, TheConfirmationAndTheHelpBox) {
                                           Lexicon::GetDef("UI.Modal.CrystalXGoldDesc"), nullptr);
         Frames(2);
         Check(std::string("helpbox_") + language, m->helpBoxTitle.get());
+    }
+}
+
+TEST_F(ScreensPictureTest, TheFirstTutorialCard) {
+    for (const char* language : kLanguages) {
+        OpenRoom(language);
+        Spawn("ui/Tutorial");
+        Frames(1);
+        UITutorial::ShowTutorial(Lexicon::GetDef("Tutorial.Move.Title"), Lexicon::GetDef("Tutorial.Move.Text"), nullptr, {});
+        Frames(2);
+        UITutorial* card = UITutorial::manager.get();
+        ASSERT_NE(card, nullptr);
+        Check(std::string("tutorial_") + language, card->tutorialTitle.get());
+        UIRect* body = card->tutorialText->gameObject()->GetComponent<UIRect>();
+        EXPECT_LE(card->tutorialText->preferredHeight(), body->size().y + 1) << language << ": the text fits";
     }
 }
 

@@ -196,6 +196,9 @@ TEST_F(ScreensScenarioTest, TheDeathScreensVideoRevivesTheKnightInTheLevel) {
     ASSERT_TRUE(TapUi("GameOverUI/Panel/GiveUp"));
     ASSERT_TRUE(PlayUntil([] { return UILevelDeath::isVisible() && !UILevelDeath::levelDeath->isAnimating(); }, 400));
     ASSERT_TRUE(TapUi("LevelDeathUI/MainPanel/Statistics/Revive"));
+    GameObject* gold = Ui("Treasury/CoinsInfo");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_TRUE(gold->activeInHierarchy()) << "the gold panel comes with the revival offer";
     ASSERT_TRUE(TapUi("LevelDeathUI/MainPanel/ReviveSelector/AdActive"));
     EXPECT_EQ(testutil::ModalTitle(), Lexicon::GetDef("UI.Modal.RespawnAdTitle"));
     ASSERT_TRUE(TapUi("ModalPanels/MainPanel/Modal/Yes"));
@@ -203,6 +206,7 @@ TEST_F(ScreensScenarioTest, TheDeathScreensVideoRevivesTheKnightInTheLevel) {
     ASSERT_TRUE(PlayUntil([] { return !UILevelDeath::isVisible(); }, 120)) << "the video revives";
     EXPECT_EQ(knight->hearts(), 3);
     EXPECT_EQ(Profiler::GetCharacterInt("Hearts", 0), 3);
+    EXPECT_FALSE(gold->activeInHierarchy()) << "no gold panel and shop button left over the level";
     Play(40);
     EXPECT_FALSE(knight->isDead);
     EXPECT_TRUE(knight->isBodyShown());

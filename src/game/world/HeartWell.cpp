@@ -1,6 +1,7 @@
 #include "game/world/HeartWell.h"
 
 #include "audio/SoundObject.h"
+#include "data/Lexicon.h"
 #include "engine/Log.h"
 #include "game/character/Character.h"
 #include "publisher/UtlisTipsManager.h"
@@ -19,7 +20,7 @@ bool HeartWell::CanBuy() const {
     Character* knight = Character::active.get();
     if (!knight) return false;
     if (knight->hearts() <= 5 && knight->gold() >= kPrice) return true;
-    UtlisTipsManager::instance()->Creat_Tips(kNoGoldTip);
+    UtlisTipsManager::instance()->Creat_Tips(Lexicon::GetDef(kNoGoldTipKey, kPrice));
     knight->SpawnQuestion();
     return false;
 }
@@ -37,14 +38,14 @@ void HeartWell::OnCharacterUse(float time) {
     IsUIToog = true;
     engine::Ref<HeartWell> self(this);
     tips->Pop_OnInit(
-        kQuestion,
+        Lexicon::GetDef(kQuestionKey, kPrice),
         [self] {
             if (HeartWell* well = self.get()) well->YesQueDi();
         },
         [self] {
             if (HeartWell* well = self.get()) well->IsUIToog = false;
         },
-        "确定", "取消");
+        Lexicon::GetDef("UI.Playtest.WellYes"), Lexicon::GetDef("UI.Playtest.WellNo"));
 }
 
 void HeartWell::YesQueDi() {

@@ -411,7 +411,9 @@ TEST_F(EnemyKindsTest, AVoidStoneDriftsToTheKnightSlowsHimAndShattersWhenKilled)
     EXPECT_GE(left, 2);
     Frames(59);
     for (std::size_t i = 0; i < shards.size(); ++i)
-        if (shards[i]) EXPECT_LT(shards[i]->transform()->position().y, heights[i]) << "the shards fall";
+        if (shards[i]) {
+            EXPECT_LT(shards[i]->transform()->position().y, heights[i]) << "the shards fall";
+        }
     Frames(200);
     for (const Ref<GameObject>& r : shards) EXPECT_FALSE(r) << "and are gone after three seconds";
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "devtools/DeveloperTools.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/Profiler.h"
 #include "game/progression/AchievementsFixture.h"
@@ -118,6 +119,19 @@ TEST_F(Achievements, TheNoticeSlidesInHoldsOnRealTimeEvenPausedAndLeaves) {
     EXPECT_FALSE(NoticeShown()) << "and gone after sliding out";
     EXPECT_FLOAT_EQ(panel->anchoredPosition.y, UIAchievementsUnlockManager::kHiddenY);
     Time::timeScale = 1;
+}
+
+TEST_F(Achievements, TheDeveloperToolsShowTheFirstNoticeWithoutUnlockingIt) {
+    DeveloperTools* tools = DeveloperTools::Create();
+    int id = -1;
+    for (std::size_t i = 0; i < tools->actions.size(); ++i)
+        if (tools->actions[i].title == "Show Achievement") id = static_cast<int>(i);
+    ASSERT_EQ(id, 21);
+    tools->UseToolWithID(id);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(UIAchievementsUnlockManager::manager->achievementIcon->sprite.name(), "progression/ach_journey");
+    EXPECT_FALSE(AchievementsManager::IsUnlocked(AchievementID::JourneyBeginning));
+    EXPECT_EQ(AchievementsManager::GetUnlockedAchievementsCount().y, 0);
 }
 
 TEST_F(Achievements, TwoUnlocksInOneFrameShowTheSecond) {
