@@ -154,7 +154,8 @@ public:
         std::optional<Spot> arrived;
         std::set<Spot> done;
         while (!open.empty()) {
-            auto [c, s] = open.top();
+            const float c = open.top().first;
+            const Spot s = open.top().second;
             open.pop();
             if (!done.insert(s).second) continue;
             if (bestFlight && bestFlight->first <= c) break;
