@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "Boons.h"
 #include "engine/Assets.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -57,9 +58,15 @@ bool SetUpLevel(bool display) {
     g->middleBoxiesBase = {"rooms/KnightMiddle"};
     g->endBoxiesBase = {"rooms/KnightEnd"};
     game::LevelGenerator::GenerateLevel();
-    for (int i = 0; i < 60 && !g->isGenerated; ++i) engine::Engine::Get().Frame(kDt);
+    for (int i = 0; i < 60 && !g->isGenerated; ++i) {
+        engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
+    }
     if (!g->isGenerated || !game::Character::active) return false;
-    for (int i = 0; i < 60; ++i) engine::Engine::Get().Frame(kDt);
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
+    }
     return true;
 }
 

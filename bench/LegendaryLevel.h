@@ -2,6 +2,7 @@
 // scene, reached through the boot as a player reaches it, with consent given on an earlier start.
 #pragma once
 
+#include "Boons.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -40,7 +41,13 @@ inline bool LoadLegendaryLevel(unsigned seed, int knivesLevel = 0) {
     game::LevelGenerator* g = nullptr;
     for (int i = 0; i < 900 && !(g && g->isGenerated); ++i) {
         engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
         g = game::LevelGenerator::currentLevel.get();
+    }
+    // The chooser offers on the level's first frame.
+    for (int i = 0; i < 2; ++i) {
+        engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
     }
     engine::LaunchOptions::Get().loadScene.clear();
     return g && g->isGenerated && game::Character::active;

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "Boons.h"
+
 #include "engine/Assets.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -62,7 +64,10 @@ bool LoadLevel(bool display) {
     game::LevelGenerator* g = game::LevelGenerator::currentLevel.get();
     if (!g) return false;
     game::LevelGenerator::GenerateLevel();
-    for (int i = 0; i < 120 && !g->isGenerated; ++i) engine::Engine::Get().Frame(kDt);
+    for (int i = 0; i < 120 && !g->isGenerated; ++i) {
+        engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
+    }
     if (!g->isGenerated || !game::Character::active) return false;
     return game::LevelGenerator::difficulty == game::GeneratorDifficulty::Legendary;
 }
@@ -89,6 +94,7 @@ void MeasureFrames(benchmark::State& state, bool display) {
     for (int i = 0; i < 120; ++i) {
         walker.Step();
         engine::Engine::Get().Frame(kDt);
+        benchboons::Decline();
     }
     for (auto _ : state) {
         walker.Step();
@@ -111,6 +117,18 @@ BENCHMARK(LegendaryLevelHeadlessFrame)->Unit(benchmark::kMicrosecond);
 void LegendaryLevelRenderedFrame(benchmark::State& state) { MeasureFrames(state, true); }
 BENCHMARK(LegendaryLevelRenderedFrame)->Unit(benchmark::kMillisecond);
 
+// Steps 0 to 7 of a generation back to back; false when it stopped.
+bool GenerateSteps(game::LevelGenerator* g) {
+    if (!g || !g->SetUpAndPlaceRooms()) return false;
+    g->PlaceNestedLocations();
+    g->FillGeneratorPoints(g->fillDifficulty);
+    for (auto& box : g->levelBoxes)
+        if (box) g->StartRoutine(box->Generate(g->fillDifficulty));
+    g->CallOnGenerate();
+    g->FinishLevel();
+    return g->isGenerated;
+}
+
 // The generation alone (steps 0 to 7 back to back, the frame waits between them left out), from a loaded
 // "Game" scene; `cold` forgets every parsed template and room first, as a new process has them.
 void Generate(benchmark::State& state, bool cold) {
@@ -132,8 +150,8 @@ void Generate(benchmark::State& state, bool cold) {
             engine::Templates::ClearCache();
             game::LevelGenerator::ClearRoomInfoCache();
         } else if (first) {
-            // One generation beforehand fills the caches.
-            if (g) g->SetUpAndPlaceRooms();
+            // One whole generation beforehand fills the caches (rooms, props, enemies, their sounds).
+            GenerateSteps(g);
             first = false;
             engine::Engine::Get().Reset();
             engine::GameObject::Create("Rules")->AddComponent<game::GameRules>();
@@ -142,17 +160,10 @@ void Generate(benchmark::State& state, bool cold) {
             g = engine::FindObjectOfType<game::LevelGenerator>();
         }
         state.ResumeTiming();
-        if (!g || !g->SetUpAndPlaceRooms()) {
+        if (!GenerateSteps(g)) {
             state.SkipWithError("generation stopped");
             break;
         }
-        g->PlaceNestedLocations();
-        g->FillGeneratorPoints(g->fillDifficulty);
-        for (auto& box : g->levelBoxes)
-            if (box) g->StartRoutine(box->Generate(g->fillDifficulty));
-        g->CallOnGenerate();
-        g->FinishLevel();
-        benchmark::DoNotOptimize(g->isGenerated);
     }
     engine::Engine::Get().Reset();
     engine::Log::SetStderr(true);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Boons.h"
 #include "app/Boot.h"
 #include "engine/Application.h"
 #include "engine/Display.h"
@@ -68,6 +69,7 @@ void Soak30Minutes(benchmark::State& state) {
         for (; frame < 30 * kFramesPerMinute; ++frame) {
             Drive(frame);
             engine::Engine::Get().Frame(1.0f / 60.0f);
+            benchboons::Decline();  // each level the knight reaches opens with it
             if ((frame + 1) % kFramesPerMinute != 0) continue;
             const long minute = (frame + 1) / kFramesPerMinute;
             const double rss = ResidentMB();

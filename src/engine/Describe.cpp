@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/Tilemap.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,13 @@ private:
     std::vector<OpInfo>& ops_;
 };
 }  // namespace
+
+void Describer::IntsText(const char* name, std::vector<int>& v) {
+    if (!reading()) return;
+    std::string text;
+    Value(name, text);
+    if (!text.empty()) v = Tilemap::UnpackTiles(text);
+}
 
 const OpInfo* ComponentType::FindOp(std::string_view op) const {
     for (auto& o : ops)

@@ -78,6 +78,10 @@ public:
     virtual bool BeginList(const char* name, std::size_t& count) = 0;
     virtual void EndList() = 0;
     virtual void Operation(const OpInfo&) {}
+    // Whole numbers authored as one comma-separated text ("0,0,12,3", a Tiled layer's cells). Reading replaces
+    // `v` when the text is there and not empty (what is not a whole number counts as 0); writing leaves it out,
+    // the numbers being written as their own list. A reader that keeps what it read keeps the numbers.
+    virtual void IntsText(const char* name, std::vector<int>& v);
     // Reading shrinks a list: the bytes [begin, end) of its removed elements are about to go. A reader that holds
     // on to fields inside them (references resolved later) lets go of those.
     virtual void Forget(const void* /*begin*/, const void* /*end*/) {}

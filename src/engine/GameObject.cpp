@@ -1,7 +1,9 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Describe.h"
 #include "engine/Log.h"
@@ -237,6 +239,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     t->gameObject_ = this;
     t->awoken_ = true;
     transform_ = t.get();
+    components_.reserve(4);  // most objects have a transform and a few components; saves the regrowing
     components_.push_back(std::move(t));
 }
 
@@ -261,12 +264,38 @@ std::string GameObject::Path() const {
     return p;
 }
 
+namespace {
+// Whether a component of one class is a T, and where its T part lies, is the same for every component of that
+// class: a dynamic_cast works it out once per class and wanted type (a failed one walks the class tree comparing
+// type names), and later searches add the offset it found. No class here inherits virtually, so the offset is
+// fixed. A small table per thread, a slot per pair, the newest pair winning a shared slot: nothing is locked and
+// nothing allocated.
+void* CastOnce(Component* c, const std::type_info& want, void* (*cast)(Component*)) {
+    struct Answer {
+        const std::type_info* have = nullptr;
+        const std::type_info* want = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    constexpr std::size_t kSlots = 1024;
+    thread_local Answer answers[kSlots];
+    const std::type_info* have = &typeid(*c);
+    const auto key = reinterpret_cast<std::uintptr_t>(have) ^ (reinterpret_cast<std::uintptr_t>(&want) * 31);
+    Answer& a = answers[(key ^ (key >> 12)) / alignof(std::type_info) % kSlots];
+    if (a.have == have && a.want == &want) return a.offset == kNotA ? nullptr : reinterpret_cast<char*>(c) + a.offset;
+    void* t = cast(c);
+    a = {have, &want, t ? static_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
+    return t;
+}
+}  // namespace
+
 const std::vector<void*>& GameObject::Lookup(const std::type_info& type, Caster cast) const {
     for (const TypeLookup& l : lookups_)
         if (l.type == &type) return l.found;
+    if (lookups_.empty()) lookups_.reserve(4);
     TypeLookup l{&type, {}};
     for (auto& c : components_)
-        if (void* t = cast(c.get()); t && !c->IsDestroyRequested()) l.found.push_back(t);
+        if (void* t = CastOnce(c.get(), type, cast); t && !c->IsDestroyRequested()) l.found.push_back(t);
     lookups_.push_back(std::move(l));
     return lookups_.back().found;
 }

@@ -2,23 +2,19 @@
 
 #include <cmath>
 #include <functional>
+#include <mutex>
+#include <utility>
 #include <filesystem>
 #include <set>
 
 #include "engine/Assets.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/Tilemap.h"
 #include "engine/World.h"
 #include "engine/detail/Build.h"
 
 namespace engine {
-
-class TemplateAsset {
-public:
-    std::string name;
-    std::string path;
-    detail::Json json;
-};
 
 namespace detail {
 namespace {
@@ -34,9 +30,20 @@ std::map<std::string, TemplateLoader>& OutlineLoaders() {
 
 // ---- reading fields
 
+// The names of the fields tapes keep, for the life of the process (a few hundred).
+const std::string* InternName(const char* name) {
+    if (!name) return nullptr;
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> names;
+    std::lock_guard lock(guard);
+    return &*names.emplace(name).first;
+}
+
 class JsonReader final : public Describer {
 public:
-    JsonReader(TreeBuilder& b, Scope* scope, std::string where) : b_(b), scope_(scope), where_(std::move(where)) {}
+    // With `record`, everything read is kept there too (see Tape).
+    JsonReader(TreeBuilder& b, Scope* scope, std::string where, Tape* record = nullptr)
+        : b_(b), scope_(scope), where_(std::move(where)), tape_(record) {}
 
     // Reads one object node; keys it consumes are added to `consumed`.
     void Begin(const Json* node, std::set<std::string>* consumed) { frames_.push_back({node, false, 0, consumed, {}}); }
@@ -44,14 +51,17 @@ public:
     Mode mode() const override { return Mode::Read; }
 
     void Value(const char* name, bool& v) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        if (j) {
             if (j->is_boolean()) v = j->get<bool>();
             else if (j->is_number()) v = j->get<double>() != 0;
             else Bad(name, "a boolean");
         }
+        if (auto* e = Kept(name, j, Tape::Kind::Bool)) e->b = v;
     }
     void Value(const char* name, int& v) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        if (j) {
             double d = 0;
             if (Convert(*j, v)) {
             } else if (j->is_number_float() && Convert(*j, d) && std::fabs(d) < 2147483648.0) {
@@ -62,74 +72,97 @@ public:
                 Bad(name, "an integer that fits an int");
             }
         }
+        if (auto* e = Kept(name, j, Tape::Kind::Int)) e->i = v;
     }
     void Value(const char* name, float& v) override {
-        if (const Json* j = Take(name)) {
-            if (!Convert(*j, v)) Bad(name, "a number that fits a float");
-        }
+        const Json* j = Take(name);
+        if (j && !Convert(*j, v)) Bad(name, "a number that fits a float");
+        if (auto* e = Kept(name, j, Tape::Kind::Float)) e->f[0] = v;
     }
     void Value(const char* name, std::string& v) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        if (j) {
             if (j->is_string()) v = j->get<std::string>();
             else if (j->is_number() || j->is_boolean()) v = j->dump();
             else Bad(name, "a string");
         }
+        if (auto* e = Kept(name, j, Tape::Kind::String)) e->slot = Pool(tape_->strings, v);
     }
     void Value(const char* name, Vector2& v) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        if (j) {
             Vector3 t(v.x, v.y, 0);
             if (JsonToVector3(*j, t)) v = Vector2(t.x, t.y);
             else Bad(name, "a vector [x, y]");
         }
+        if (auto* e = Kept(name, j, Tape::Kind::Vector2)) e->f[0] = v.x, e->f[1] = v.y;
     }
     void Value(const char* name, Vector3& v) override {
-        if (const Json* j = Take(name)) {
-            if (!JsonToVector3(*j, v)) Bad(name, "a vector [x, y, z]");
-        }
+        const Json* j = Take(name);
+        if (j && !JsonToVector3(*j, v)) Bad(name, "a vector [x, y, z]");
+        if (auto* e = Kept(name, j, Tape::Kind::Vector3)) e->f[0] = v.x, e->f[1] = v.y, e->f[2] = v.z;
     }
     void Value(const char* name, Color& v) override {
-        if (const Json* j = Take(name)) {
-            if (!JsonToColor(*j, v)) Bad(name, "a colour \"#RRGGBB[AA]\" or [r, g, b, a]");
-        }
+        const Json* j = Take(name);
+        if (j && !JsonToColor(*j, v)) Bad(name, "a colour \"#RRGGBB[AA]\" or [r, g, b, a]");
+        if (auto* e = Kept(name, j, Tape::Kind::Color)) e->f[0] = v.r, e->f[1] = v.g, e->f[2] = v.b, e->f[3] = v.a;
     }
     void EnumValue(const char* name, int& v, const EnumInfo& info) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        if (j) {
             if (Convert(*j, v)) {
             } else if (j->is_string() && info.parse && info.parse(j->get<std::string>(), v)) {
             } else Bad(name, "an enumeration member");
         }
+        if (auto* e = Kept(name, j, Tape::Kind::Int)) e->i = v;
     }
     void Reference(const char* name, RefBase& ref, const RefKind& kind) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        const std::string* where = nullptr;
+        if (j) {
             ref.ResetBase();
-            if (!j->is_null()) b_.refs.push_back({&ref, &kind, *j, scope_, Where(name)});
+            if (!j->is_null()) {
+                where = b_.Keep(Where(name));
+                b_.refs.push_back({&ref, &kind, j, scope_, where});
+            }
         }
+        if (auto* e = Kept(name, j, Tape::Kind::Ref); e && !j->is_null())
+            e->slot = Pool(tape_->refs, Tape::PendingValue{*j, *where});
     }
     void Events(const char* name, EventList& events) override {
         const Json* j = Take(name);
-        if (!j) return;
-        if (!j->is_array()) {
-            Bad(name, "a list of calls");
+        if (j && !j->is_array()) Bad(name, "a list of calls");
+        if (j && j->is_array()) {
+            const std::string* where = b_.Keep(Where(name));
+            events.calls.clear();
+            events.calls.resize(j->size());
+            for (std::size_t i = 0; i < j->size(); ++i) b_.events.push_back({&events, i, &(*j)[i], scope_, where});
+            if (auto* e = Kept(name, j, Tape::Kind::Events)) {
+                std::vector<Tape::PendingValue> calls;
+                for (const Json& call : *j) calls.push_back({call, *where});
+                e->slot = Pool(tape_->events, std::move(calls));
+            }
             return;
         }
-        events.calls.clear();
-        events.calls.resize(j->size());
-        for (std::size_t i = 0; i < j->size(); ++i) b_.events.push_back({&events, i, (*j)[i], scope_, Where(name)});
+        Kept(name, nullptr, Tape::Kind::Events);
     }
     void TemplateValue(const char* name, TemplateRef& t) override {
-        if (const Json* j = Take(name)) {
+        const Json* j = Take(name);
+        if (j) {
             if (j->is_string()) t.name = j->get<std::string>();
             else if (j->is_null()) t.name.clear();
             else Bad(name, "a template name");
         }
+        if (auto* e = Kept(name, j, Tape::Kind::Template); e && !j->is_null()) e->slot = Pool(tape_->strings, t.name);
     }
     bool BeginStruct(const char* name) override {
         const Json* j = Take(name);
-        if (!j) return false;
-        if (!j->is_object()) {
-            Bad(name, "an object");
+        if (!j || !j->is_object()) {
+            if (j) Bad(name, "an object");
+            Kept(name, nullptr, Tape::Kind::Struct);
             return false;
         }
+        Open(Kept(name, j, Tape::Kind::Struct));
         owned_.push_back(std::make_unique<std::set<std::string>>());
         frames_.push_back({j, false, 0, owned_.back().get(), Where(name)});
         return true;
@@ -137,27 +170,38 @@ public:
     void EndStruct() override {
         Frame f = frames_.back();
         frames_.pop_back();
+        Close();
         ReportUnknown(*f.node, *f.consumed, f.where);
     }
     bool BeginList(const char* name, std::size_t& count) override {
         const Json* j = Take(name);
-        if (!j) return false;
-        if (!j->is_array()) {
-            Bad(name, "a list");
+        if (!j || !j->is_array()) {
+            if (j) Bad(name, "a list");
+            Kept(name, nullptr, Tape::Kind::List);
             return false;
         }
         count = j->size();
+        if (auto* e = Kept(name, j, Tape::Kind::List)) {
+            e->slot = static_cast<uint32_t>(count);
+            Open(e);
+        }
         frames_.push_back({j, true, 0, nullptr, Where(name)});
         return true;
     }
-    void EndList() override { frames_.pop_back(); }
-    void Forget(const void* begin, const void* end) override {
-        auto inside = [&](const void* p) {
-            return std::less_equal<const void*>()(begin, p) && std::less<const void*>()(p, end);
-        };
-        std::erase_if(b_.refs, [&](const TreeBuilder::PendingRef& r) { return inside(r.ref); });
-        std::erase_if(b_.events, [&](const TreeBuilder::PendingEvent& e) { return inside(e.list); });
+    void EndList() override {
+        frames_.pop_back();
+        Close();
     }
+    void IntsText(const char* name, std::vector<int>& v) override {
+        // The text itself is not kept: its numbers are.
+        Tape* tape = std::exchange(tape_, nullptr);
+        std::string text;
+        Value(name, text);
+        tape_ = tape;
+        if (!text.empty()) v = Tilemap::UnpackTiles(text);
+        if (auto* e = Kept(name, text.empty() ? nullptr : &kPresent, Tape::Kind::Ints)) e->slot = Pool(tape_->ints, v);
+    }
+    void Forget(const void* begin, const void* end) override { b_.ForgetPending(begin, end); }
 
     void ReportUnknown(const Json& node, const std::set<std::string>& consumed, const std::string& where,
                        const std::set<std::string>& ignore = {}) {
@@ -193,12 +237,44 @@ private:
         return name ? w + "." + name : w + "[]";
     }
     void Bad(const char* name, const char* expected) {
+        refused_ = true;
         ErrorOnce("[Template] " + Where(name) + ": expected " + expected);
     }
 
+    // Keeps one field in the tape: `kind` with the value the caller fills in through the entry returned, or
+    // absent (nullptr returned) when the JSON had nothing usable for it.
+    Tape::Entry* Kept(const char* name, const Json* j, Tape::Kind kind) {
+        const bool took = j && !refused_;
+        refused_ = false;
+        if (!tape_) return nullptr;
+        Tape::Entry& e = tape_->entries.emplace_back();
+        e.kind = took ? kind : Tape::Kind::Absent;
+        e.seen = name;
+        e.name = InternName(name);
+        return took ? &e : nullptr;
+    }
+    template <class T, class V>
+    static uint32_t Pool(std::vector<T>& pool, V&& value) {
+        pool.push_back(std::forward<V>(value));
+        return static_cast<uint32_t>(pool.size() - 1);
+    }
+    void Open(Tape::Entry* e) {
+        if (e) open_.push_back(static_cast<std::size_t>(e - tape_->entries.data()));
+    }
+    void Close() {
+        if (!tape_ || open_.empty()) return;
+        const std::size_t at = open_.back();
+        open_.pop_back();
+        tape_->entries[at].span = static_cast<uint32_t>(tape_->entries.size() - at - 1);
+    }
+
+    static inline const Json kPresent = true;
     TreeBuilder& b_;
     Scope* scope_;
     std::string where_;
+    Tape* tape_ = nullptr;
+    bool refused_ = false;
+    std::vector<std::size_t> open_;
     std::vector<Frame> frames_;
     std::vector<std::unique_ptr<std::set<std::string>>> owned_;
 };
@@ -283,50 +359,62 @@ Scope* TreeBuilder::NewScope(std::string file, bool sceneStyle) {
     return &scopes_.back();
 }
 
-void TreeBuilder::ReadComponent(Component* c, const Json& fields, Scope* scope, const std::string& where) {
+void TreeBuilder::ReadComponent(Component* c, const Json& fields, Scope* scope, const std::string& where,
+                                Tape* record) {
     std::set<std::string> consumed;
-    JsonReader reader(*this, scope, where);
+    JsonReader reader(*this, scope, where, record);
     reader.Begin(&fields, &consumed);
     c->Describe(reader);
     reader.ReportUnknown(fields, consumed, where, {"type", "enabled"});
 }
 
-void TreeBuilder::ApplyOverrides(GameObject* go, const Json& fields, Scope* scope, const std::string& where) {
+void TreeBuilder::ApplyOverrides(GameObject* go, const Json& fields, Scope* scope, const std::string& where,
+                                 ProtoNode* record) {
     if (!fields.is_object()) {
         ErrorOnce("[Template] " + where + ": \"fields\" must be an object");
         return;
     }
+    auto recorded = [&](std::size_t component, bool notify) -> Tape* {
+        return record ? &record->overrides.emplace_back(ProtoNode::Override{component, notify, {}}).fields : nullptr;
+    };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
         if (!it->is_object()) {
             ErrorOnce("[Template] " + where + ".fields." + key + ": expected an object");
             continue;
         }
+        const auto& comps = go->components();
         if (key == "*") {
             // Every property goes to whichever component declares it (Tiled custom properties).
             std::set<std::string> consumed;
-            for (auto& c : go->components()) {
-                if (dynamic_cast<Transform*>(c.get())) continue;
-                JsonReader reader(*this, scope, where + "." + c->TypeName());
+            for (std::size_t k = 0; k < comps.size(); ++k) {
+                Component* c = comps[k].get();
+                if (dynamic_cast<Transform*>(c)) continue;
+                JsonReader reader(*this, scope, where + "." + c->TypeName(), recorded(k, false));
                 reader.Begin(&*it, &consumed);
                 c->Describe(reader);
             }
             JsonReader(*this, scope, where).ReportUnknown(*it, consumed, where);
             continue;
         }
-        Component* target = nullptr;
-        for (auto& c : go->components())
-            if (key == c->TypeName()) {
-                target = c.get();
-                break;
-            }
-        if (!target) {
+        std::size_t k = 0;
+        while (k < comps.size() && key != comps[k]->TypeName()) ++k;
+        if (k == comps.size()) {
             ErrorOnce("[Template] " + where + ": no component " + key + " to set fields on");
             continue;
         }
-        ReadComponent(target, *it, scope, where + "." + key);
+        Component* target = comps[k].get();
+        ReadComponent(target, *it, scope, where + "." + key, recorded(k, true));
         target->OnFieldsChanged();
     }
+}
+
+void TreeBuilder::ForgetPending(const void* begin, const void* end) {
+    auto inside = [&](const void* p) {
+        return std::less_equal<const void*>()(begin, p) && std::less<const void*>()(p, end);
+    };
+    std::erase_if(refs, [&](const PendingRef& r) { return inside(r.ref); });
+    std::erase_if(events, [&](const PendingEvent& e) { return inside(e.list); });
 }
 
 std::string NameOf(const Json& entry, const std::string& fallback) {
@@ -335,7 +423,22 @@ std::string NameOf(const Json& entry, const std::string& fallback) {
     return fallback;
 }
 
-GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* scope, const std::string& path) {
+GameObject* TreeBuilder::BuildTemplate(const TemplateAsset* asset, Transform* parent) {
+    Scope* scope = NewScope(asset->path, false);
+    GameObject* go = nullptr;
+    if (asset->built) {
+        go = BuildAgain(*asset->built, parent, scope);
+    } else {
+        auto record = std::make_unique<ProtoNode>();
+        go = BuildObject(asset->json, parent, scope, NameOf(asset->json, asset->name), record.get());
+        if (go) asset->built = std::move(record);
+    }
+    if (go) scope->roots = {go};
+    return go;
+}
+
+GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* scope, const std::string& path,
+                                     ProtoNode* record) {
     const std::string where = scope->file + ":" + path;
     if (!j.is_object()) {
         ErrorOnce("[Template] " + where + ": an object entry must be a JSON object");
@@ -356,10 +459,9 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
             ErrorOnce("[Template] " + where + ": unknown template '" + name + "'");
             return nullptr;
         }
-        Scope* inner = NewScope(asset->path, false);
-        go = BuildObject(asset->json, parent, inner, NameOf(asset->json, name));
+        go = BuildTemplate(asset, parent);
         if (!go) return nullptr;
-        inner->roots = {go};
+        if (record) record->base = asset;
     } else {
         std::string name = Field(j, "name", "GameObject", where);
         go = World::Get().CreateGameObject(name, parent, true);
@@ -379,6 +481,7 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
     if (auto v = j.find("rotation"); v != j.end()) {
         if (v->is_number()) tr->SetLocalRotation(v->get<float>());
         else ErrorOnce("[Template] " + where + ": bad rotation");
+        if (record) record->hasRotation = v->is_number();
     }
     if (auto v = j.find("scale"); v != j.end()) {
         Vector3 s = tr->localScale();
@@ -387,8 +490,20 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
             if (v->is_array() && v->size() == 2) s.z = 1;
         } else ErrorOnce("[Template] " + where + ": bad scale");
         tr->SetLocalScale(s);
+        if (record) record->hasScale = true;
     }
-    if (auto v = j.find("id"); v != j.end() && v->is_string()) scope->ids[v->get<std::string>()] = go;
+    if (auto v = j.find("id"); v != j.end() && v->is_string()) {
+        scope->ids[v->get<std::string>()] = go;
+        if (record) record->hasId = true, record->id = v->get<std::string>();
+    }
+    if (record) {
+        record->name = go->name;
+        record->tag = go->tag;
+        record->layer = go->layer;
+        record->position = tr->localPosition();
+        record->rotation = tr->localRotation();
+        record->scale = tr->localScale();
+    }
 
     if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) {
         for (auto& entry : *comps) {
@@ -402,26 +517,36 @@ GameObject* TreeBuilder::BuildObject(const Json& j, Transform* parent, Scope* sc
                 ErrorOnce("[Template] " + where + ": unknown component type '" + type + "'");
                 continue;
             }
-            ReadComponent(c, entry, scope, where + "." + type);
+            ProtoNode::NewComponent* kept = nullptr;
+            if (record) {
+                kept = &record->components.emplace_back();
+                kept->type = ComponentRegistry::Find(type);
+            }
+            ReadComponent(c, entry, scope, where + "." + type, kept ? &kept->fields : nullptr);
             // "enabled": false authors a component that starts switched off (its Start waits for the switch-on).
-            if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean() && !e->get<bool>())
+            if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean() && !e->get<bool>()) {
                 c->SetEnabled(false);
+                if (kept) kept->disabled = true;
+            }
         }
     }
-    if (auto f = j.find("fields"); f != j.end()) ApplyOverrides(go, *f, scope, where);
+    if (auto f = j.find("fields"); f != j.end()) ApplyOverrides(go, *f, scope, where, record);
 
     if (auto ch = j.find("children"); ch != j.end()) {
         if (!ch->is_array()) {
             ErrorOnce("[Template] " + where + ": \"children\" must be a list");
         } else {
             for (auto& child : *ch) {
-                BuildObject(child, tr, scope, path + "/" + NameOf(child, "?"));
+                ProtoNode* kept = record ? &record->children.emplace_back() : nullptr;
+                if (!BuildObject(child, tr, scope, path + "/" + NameOf(child, "?"), kept) && kept)
+                    record->children.pop_back();
             }
         }
     }
     if (auto v = j.find("active"); v != j.end()) {
         if (v->is_boolean()) go->activeSelf_ = v->get<bool>();
         else ErrorOnce("[Template] " + where + ": \"active\" must be true or false");
+        if (record && v->is_boolean()) record->hasActive = true, record->active = v->get<bool>();
     }
     return go;
 }
@@ -456,38 +581,39 @@ GameObject* ResolvePath(const Json& value, Scope* scope, int& componentIndex, bo
         error = "a reference must be a path or \"#id\"";
         return nullptr;
     }
-    std::string s = value.get<std::string>();
+    // Read in place: a level resolves a few hundred of these.
+    std::string_view s = value.get_ref<const std::string&>();
     if (s.empty()) return nullptr;
-    if (auto hash = s.find('@'); hash != std::string::npos) {  // "Path@2": the third component of that type
-        componentIndex = std::atoi(s.c_str() + hash + 1);
+    if (auto hash = s.find('@'); hash != std::string_view::npos) {  // "Path@2": the third component of that type
+        componentIndex = std::atoi(std::string(s.substr(hash + 1)).c_str());
         s = s.substr(0, hash);
     }
-    if (s[0] == '#') {
-        auto it = scope->ids.find(std::string_view(s).substr(1));
+    if (!s.empty() && s[0] == '#') {
+        auto it = scope->ids.find(s.substr(1));
         if (it == scope->ids.end()) {
-            error = "no object with id '" + s.substr(1) + "'";
+            error = "no object with id '" + std::string(s.substr(1)) + "'";
             return nullptr;
         }
         return it->second;
     }
     if (scope->roots.empty()) {
-        error = "nothing to resolve '" + s + "' against";
+        error = "nothing to resolve '" + std::string(s) + "' against";
         return nullptr;
     }
     if (!scope->sceneStyle) {
         if (s == ".") return scope->roots[0];
         Transform* t = scope->roots[0]->transform()->Find(s);
-        if (!t) error = "no object at '" + s + "'";
+        if (!t) error = "no object at '" + std::string(s) + "'";
         return t ? t->gameObject() : nullptr;
     }
     std::size_t slash = s.find('/');
-    std::string first = s.substr(0, slash);
+    std::string_view first = s.substr(0, slash);
     for (GameObject* r : scope->roots) {
         if (r->name != first) continue;
-        if (slash == std::string::npos) return r;
+        if (slash == std::string_view::npos) return r;
         if (Transform* t = r->transform()->Find(s.substr(slash + 1))) return t->gameObject();
     }
-    error = "no object at '" + s + "'";
+    error = "no object at '" + std::string(s) + "'";
     return nullptr;
 }
 
@@ -539,15 +665,16 @@ EventArg ParseArg(const Json& j, Scope* scope, std::string& error) {
 void TreeBuilder::ResolveReferences() {
     for (auto& p : refs) {
         std::string error;
-        if (!ResolveInto(p.value, p.scope, *p.kind, *p.ref, error) || !error.empty())
-            ErrorOnce("[Template] " + p.where + ": " + error);
+        if (!ResolveInto(*p.value, p.scope, *p.kind, *p.ref, error) || !error.empty())
+            ErrorOnce("[Template] " + *p.where + ": " + error);
     }
     refs.clear();
     for (auto& e : events) {
         EventCall& call = e.list->calls[e.index];
-        const Json& v = e.value;
+        const Json& v = *e.value;
+        const std::string& where = *e.where;
         if (!v.is_object() || !v.contains("op") || !v["op"].is_string()) {
-            ErrorOnce("[Template] " + e.where + ": a call needs \"target\" and \"op\"");
+            ErrorOnce("[Template] " + where + ": a call needs \"target\" and \"op\"");
             continue;
         }
         call.operation = v["op"].get<std::string>();
@@ -557,15 +684,15 @@ void TreeBuilder::ResolveReferences() {
         const Json target = v.value("target", Json());
         GameObject* go = ResolvePath(target, e.scope, index, external, error);
         if (external && e.scope->externals) {
-            std::size_t k = Field(target, "$ext", std::size_t(0), e.where);
+            std::size_t k = Field(target, "$ext", std::size_t(0), where);
             if (k < e.scope->externals->size()) {
                 const RefBase& src = (*e.scope->externals)[k];
                 Object* o = static_cast<Object*>(src.raw());
                 call.target = o;
             }
         } else if (go) {
-            std::string comp = Field(v, "component", "", e.where);
-            const int wanted = Field(v, "index", 0, e.where);
+            std::string comp = Field(v, "component", "", where);
+            const int wanted = Field(v, "index", 0, where);
             Object* chosen = nullptr;
             if (!comp.empty()) {
                 if (comp == "GameObject") chosen = go;
@@ -589,7 +716,7 @@ void TreeBuilder::ResolveReferences() {
             call.target = chosen;
         }
         if (auto a = v.find("arg"); a != v.end()) call.arg = ParseArg(*a, e.scope, error);
-        if (!error.empty()) ErrorOnce("[Template] " + e.where + ": " + error);
+        if (!error.empty()) ErrorOnce("[Template] " + where + ": " + error);
     }
     events.clear();
 }
@@ -820,10 +947,8 @@ void ClearCache() {
 namespace {
 GameObject* SpawnAsset(const TemplateAsset* asset, Transform* parent, const Vector3* position, float rotation) {
     detail::TreeBuilder builder;
-    detail::Scope* scope = builder.NewScope(asset->path, false);
-    GameObject* root = builder.BuildObject(asset->json, parent, scope, detail::NameOf(asset->json, asset->name));
+    GameObject* root = builder.BuildTemplate(asset, parent);
     if (!root) return nullptr;
-    scope->roots = {root};
     builder.ResolveReferences();
     if (position) {
         root->transform()->SetLocalPosition(*position);

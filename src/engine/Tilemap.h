@@ -55,13 +55,9 @@ public:
         d.Field("cellSize", cellSize);
         d.Field("origin", origin);
         d.Field("tiles", tiles);
-        if (d.reading()) {
-            // Rooms from Tiled give their cells as one comma-separated text: a list of a thousand and more
-            // values costs a JSON value each, for every room that is loaded.
-            std::string packed;
-            d.Field("tileData", packed);
-            if (!packed.empty()) tiles = UnpackTiles(packed);
-        }
+        // Rooms from Tiled give their cells as one comma-separated text: a list of a thousand and more
+        // values costs a JSON value each, for every room that is loaded.
+        d.IntsText("tileData", tiles);
         d.Field("tileset", tileset);
         if (d.reading()) ++version_;
     }

@@ -40,7 +40,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool co
 }
 
 void World::AddBehaviour(Component* c) {
-    if (c->inBehaviourList_ || dynamic_cast<Transform*>(c)) return;
+    // The transform is the object's first component and takes no hooks (compared, not cast: a failed cast is slow).
+    if (c->inBehaviourList_ || (c->gameObject_ && c == c->gameObject_->transform_)) return;
     c->inBehaviourList_ = true;
     behaviours_.push_back(c);
 }

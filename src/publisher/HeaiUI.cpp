@@ -4,14 +4,17 @@
 
 #include "data/Lexicon.h"
 #include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Time.h"
 #include "engine/ui/UIRect.h"
 #include "game/flow/LoadingSceneManager.h"
 #include "game/flow/Profiler.h"
 #include "publisher/HostCallAndroid.h"
 #include "publisher/UtlisManager.h"
 #include "publisher/VelmoManager.h"
+#include "ui/UIModalPanelsManager.h"
 
 namespace game {
 
@@ -252,5 +255,21 @@ void HeaiUI::VideoYes_info() {
 }
 
 void HeaiUI::VideoNo_info() { Show(VideoRe_Ga, false); }
+
+bool HeaiUI::videoQuestionOpen() const {
+    const engine::GameObject* dialog = VideoRe_Ga.get();
+    return dialog && dialog->activeInHierarchy();
+}
+
+void HeaiUI::Update() {
+    // A question of the game's own modal layer answers its keys first.
+    if (!videoQuestionOpen() || UIModalPanelsManager::isVisible()) return;
+    if (engine::Input::BackDown()) {
+        UIModalPanelsManager::escapeTakenFrame = engine::Time::frameCount;
+        VideoNo_info();
+    } else if (engine::Input::ConfirmDown()) {
+        VideoYes_info();
+    }
+}
 
 }  // namespace game

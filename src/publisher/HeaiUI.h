@@ -92,6 +92,9 @@ public:
     void Open_VideoUI(std::function<void()> reward, std::function<void()> cooling, VideoTimeType type);
     void VideoYes_info();
     void VideoNo_info();
+    // The video question is answered from the keys too: Return or pad A says yes, Escape or pad B no.
+    bool videoQuestionOpen() const;
+    void Update() override;
 
     bool noticeShown() const { return noticeShown_; }
 

@@ -218,6 +218,31 @@ TEST_F(ComplianceTest, TheVideoConfirmationPlaysOnlyOnYes) {
     EXPECT_EQ(UtlisManager::instance().GetVideoNumInt(VideoEumType::shopVideo), 4);
 }
 
+TEST_F(ComplianceTest, TheVideoConfirmationAnswersTheKeys) {
+    SettingsStore::Get().SetString(HeaiUI::kConsentKey, "1");
+    Start();
+    Frames(140);
+    HeaiUI* ui = HeaiUI::instance.get();
+    int crystals = 0;
+    auto press = [this](Key k) {
+        Input::SetKey(k, true);
+        Frames(1);
+        Input::SetKey(k, false);
+        Frames(1);
+    };
+    ui->Open_VideoUI([&] { ++crystals; });
+    ASSERT_TRUE(Shown("VideoReadUI"));
+    press(Key::Escape);
+    EXPECT_FALSE(Shown("VideoReadUI")) << "Escape says no";
+    Frames(70);
+    EXPECT_EQ(crystals, 0);
+    ui->Open_VideoUI([&] { ++crystals; });
+    press(Key::Return);
+    EXPECT_FALSE(Shown("VideoReadUI")) << "Return says yes";
+    Frames(70);
+    EXPECT_EQ(crystals, 1);
+}
+
 TEST_F(ComplianceTest, TipsAndThePopUpAndTheSecondConsentPanel) {
     SettingsStore::Get().SetString(HeaiUI::kConsentKey, "1");
     Start();

@@ -164,7 +164,7 @@ def spell_blank(index, spell_id, name, sprite):
     base = "MainPanel/Panel/Blank%d" % spell_id
     x = (index - 1) * 400
     pips = [icon("Pip%d" % i, "progression/pip_empty", (-70 + 70 * i, -40), (52, 52)) for i in range(3)]
-    blank = panel("Blank%d" % spell_id, (x, -30), (370, 520), [
+    blank = panel("Blank%d" % spell_id, (x, 0), (370, 500), [
         icon("Icon", sprite, (0, 180), (120, 120)),
         label("Progression.Spells." + name, (0, 90), (330, 56), 38, GOLD, bold=True),
         label("Progression.Spells.%sDesc" % name, (0, 25), (300, 76), 26, DIM),
@@ -189,10 +189,10 @@ def spell_blank(index, spell_id, name, sprite):
 
 def spells_template():
     main = fullscreen("MainPanel", [
-        panel("Panel", (0, -20), (1300, 760), [
-            label("Progression.Spells.Title", (0, 320), (1100, 80), 56, GOLD, bold=True),
+        panel("Panel", (0, -20), (1300, 800), [
+            label("Progression.Spells.Title", (0, 330), (1100, 80), 56, GOLD, bold=True),
         ] + [spell_blank(i, sid, name, sprite) for i, (sid, name, sprite) in enumerate(SPELLS)] + [
-            button("Close", (0, -330), (340, 84), [call(".", "CloseWindow")], "Progression.Close", 36),
+            button("Close", (0, -320), (340, 84), [call(".", "CloseWindow")], "Progression.Close", 36),
         ]),
     ], active=False)
     return canvas_root("SpellsWindow", 46, [{

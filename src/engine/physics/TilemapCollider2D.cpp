@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Tilemap.h"
@@ -68,11 +71,29 @@ std::vector<std::vector<Vector2>> TilemapCollider2D::TraceCells(int width, int h
     return loops;
 }
 
+namespace {
+// The outlines of every grid traced so far, by its solid cells: a room's layers are the same grids each time the
+// room is used, so each is traced once per process. Physics runs on the main thread only.
+const std::vector<std::vector<Vector2>>& TracedOnce(const Tilemap& map) {
+    std::string solid(static_cast<std::size_t>(std::max(map.width, 0)) * std::max(map.height, 0) + 8, '\0');
+    std::memcpy(solid.data(), &map.width, 4);
+    std::memcpy(solid.data() + 4, &map.height, 4);
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x)
+            if (map.HasTile(x, y)) solid[8 + static_cast<std::size_t>(y) * map.width + x] = 1;
+    static std::unordered_map<std::string, std::vector<std::vector<Vector2>>> traced;
+    if (auto it = traced.find(solid); it != traced.end()) return it->second;
+    if (traced.size() >= 256) traced.clear();  // a level editor's stream of new grids does not pile up
+    auto loops = TilemapCollider2D::TraceCells(map.width, map.height, [&map](int x, int y) { return map.HasTile(x, y); });
+    return traced.emplace(std::move(solid), std::move(loops)).first->second;
+}
+}  // namespace
+
 std::vector<std::vector<Vector2>> TilemapCollider2D::Outlines() const {
     std::vector<std::vector<Vector2>> loops;
     const Tilemap* map = tilemap();
     if (!map) return loops;
-    loops = TraceCells(map->width, map->height, [map](int x, int y) { return map->HasTile(x, y); });
+    loops = TracedOnce(*map);
     for (auto& loop : loops)
         for (auto& p : loop) p = map->origin + p * map->cellSize;
     return loops;

@@ -135,6 +135,7 @@ void TemporaryBuffUI::Update() {
     // Escape declines the boons on the desktop, unless the video question over the chooser takes the key.
     if (!offering_ || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
     if (UIModalPanelsManager::isVisible() || UIModalPanelsManager::escapeTakenFrame == engine::Time::frameCount) return;
+    if (HeaiUI* ui = HeaiUI::instance.get(); ui && ui->videoQuestionOpen()) return;  // the question takes it
     UIModalPanelsManager::escapeTakenFrame = engine::Time::frameCount;
     UnblockGame();
 }
