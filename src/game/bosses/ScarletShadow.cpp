@@ -16,6 +16,7 @@
 #include "game/bosses/BossRoom.h"
 #include "game/character/Character.h"
 #include "game/character/GroundCheck.h"
+#include "game/world/SmallPlatform.h"
 #include "game/world/TrapParts.h"
 
 namespace game {
@@ -193,7 +194,11 @@ bool ScarletShadow::KnightStandsStill() {
     Character* knight = Character::active.get();
     if (!knight || !knight->isGrounded() || std::fabs(knight->velocity().y) > 0.1f) return false;
     GroundCheck* ground = knight->groundCheck.get();
-    return !ground || ground->colliderName.find("Small") == std::string::npos;
+    if (!ground) return true;
+    // A conjured platform is told by its name and, as the knight's own jump platform is not named so, by what it is.
+    engine::GameObject* under = ground->lastCollider.get();
+    if (under && under->GetComponent<SmallPlatform>()) return false;
+    return ground->colliderName.find("Small") == std::string::npos;
 }
 
 void ScarletShadow::TakeDamage(BossPart* source, int, Vector3 position, OrbElement element) {

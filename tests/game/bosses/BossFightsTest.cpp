@@ -1,5 +1,5 @@
-// The bosses fought by the bot in the real game: each fight
-// from the gate to the reward, with the phases it went through.
+// The bosses fought by the bot in the real game, as a player would: a well-equipped knight who can be hurt, from
+// the gate to the reward (or back through the gate after a lost heart), and the reset a lost heart brings.
 #include <set>
 
 #include "BossFightScenario.h"
@@ -14,6 +14,11 @@ struct Fight {
     const char* tag;
     Vector3 (*aim)(Boss*);
     float seconds;
+    void (*reach)(Boss*, std::vector<Threat>&) = nullptr;  // what the bot keeps away from beyond the hazards
+    bool (BossFightTest::*tactic)(Boss*) = nullptr;          // how it meets an attack that dodging does not answer
+    float foresight = 0.8f;                                  // how far ahead it looks at what comes, in seconds
+    float keepAway = 4.0f;                                   // the throwing distance it keeps
+    std::size_t phases = 3;                                  // the phases a won fight shows at least
 };
 
 void PrintTo(const Fight& f, std::ostream* os) { *os << f.tag; }
@@ -26,24 +31,6 @@ int PhaseOf(Boss* b) {
     if (auto* p = dynamic_cast<PhantomParadox*>(b)) return p->currentPhase() * 10 + p->ActiveCount();
     if (auto* c = dynamic_cast<CursedShell*>(b)) return c->currentPhase();
     return 0;
-}
-
-TEST_P(BossFightsTest, TheBotWinsFromTheGateToTheReward) {
-    const Fight& f = GetParam();
-    ASSERT_NE(EnterBossRoom(f.room), nullptr);
-    const int gold = knight->gold() + CoinsLying();
-    ASSERT_TRUE(WalkIntoArena());
-    EXPECT_EQ(MusicManager::musicName(), f.tag);
-    std::set<int> phases;
-    const bool won = WinFight(f.aim, f.seconds, [&](Boss* b) { phases.insert(PhaseOf(b)); });
-    ASSERT_TRUE(won) << "within " << f.seconds << " s";
-    EXPECT_GE(phases.size(), 3u) << "the fight went through its phases";
-    Frames(2);
-    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
-    EXPECT_TRUE(GatesOpen());
-    EXPECT_EQ(knight->gold() + CoinsLying() - gold, 350);
-    EXPECT_EQ(Profiler::GetCharacterInt(f.tag, -1), GameRules::currentLevelID());
-    EXPECT_EQ(MusicManager::musicName(), "Level");
 }
 
 TEST_P(BossFightsTest, TheKnightsLostHeartResetsTheFight) {
@@ -89,13 +76,24 @@ class PlayedFightsTest : public BossFightTest, public ::testing::WithParamInterf
 
 TEST_P(PlayedFightsTest, AKnightWhoCanBeHurtWinsWithinAFewAttempts) {
     const Fight& f = GetParam();
+    extraThreats_ = f.reach;
+    foresight_ = f.foresight;
+    keepAway_ = f.keepAway;
     ASSERT_NE(EnterBossRoom(f.room, Equipped()), nullptr);
     ASSERT_TRUE(LightHallBrazier()) << "a fire knife lights the hall's brazier";
     const int gold = knight->gold() + CoinsLying();
     std::set<int> phases;
-    const int won = WinFightAsPlayer(f.aim, f.seconds, 5, [&](Boss* b) { phases.insert(PhaseOf(b)); });
-    ASSERT_GT(won, 0) << "won within five attempts";
-    EXPECT_GE(phases.size(), 3u) << "the fight went through its phases";
+    bool shut = false;
+    std::string music;
+    const int won = WinFightAsPlayer(f.aim, f.seconds, 5, [&](Boss* b) {
+        phases.insert(PhaseOf(b));
+        shut = shut || !GatesOpen();
+        if (music.empty()) music = MusicManager::musicName();
+    }, f.tactic);
+    ASSERT_GT(won, 0) << "won within five attempts (hearts lost: " << lostHearts_ << ")";
+    EXPECT_GE(phases.size(), f.phases) << "the fight went through its phases";
+    EXPECT_TRUE(shut) << "the gates shut behind the knight";
+    EXPECT_EQ(music, f.tag) << "the boss's own tune";
     Frames(2);
     EXPECT_EQ(Boss::currentBoss.get(), nullptr);
     EXPECT_TRUE(GatesOpen());
@@ -105,8 +103,15 @@ TEST_P(PlayedFightsTest, AKnightWhoCanBeHurtWinsWithinAFewAttempts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, PlayedFightsTest,
-                         ::testing::Values(Fight{"rooms/BossKing", "CorruptedKing", AimAtCorruptedKing, 400},
-                                           Fight{"rooms/BossShell", "CursedShell", AimAtCursedShell, 300}),
+                         // A strong knight may beat the King before his middle phase shows.
+                         ::testing::Values(Fight{"rooms/BossKing", "CorruptedKing", AimAtCorruptedKing, 400,
+                                                 nullptr, nullptr, 0.8f, 4.0f, 2},
+                                           Fight{"rooms/BossScarlet", "ScarletShadow", AimAtScarletShadow, 300,
+                                                 ScarletSwordReach, &BossFightTest::ScarletHuntStep},
+                                           Fight{"rooms/BossPhantom", "PhantomParadox", AimAtPhantomParadox, 400,
+                                                 PhantomBulletFans, nullptr, 3.0f, 2.0f},
+                                           Fight{"rooms/BossShell", "CursedShell", AimAtCursedShell, 300, nullptr,
+                                                 nullptr, 0.8f, 4.0f, 4}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The Cursed Shell fought by the bot in the real game, and its rules at their figures.
+// The Cursed Shell in the real game: a lost heart ends the fight, and the gate starts a fresh one.
 #include "BossFightScenario.h"
 #include "audio/MusicManager.h"
 #include "game/bosses/BossPart.h"
@@ -12,34 +12,6 @@ class CursedShellFightTest : public BossFightTest {
 protected:
     CursedShell* Shell() const { return dynamic_cast<CursedShell*>(Boss::currentBoss.get()); }
 };
-
-TEST_F(CursedShellFightTest, TheBotBreaksTheShellAndWinsTheReward) {
-    ASSERT_NE(EnterBossRoom("rooms/BossShell"), nullptr);
-    const int gold = knight->gold() + CoinsLying();
-    ASSERT_TRUE(WalkIntoArena());
-    EXPECT_EQ(MusicManager::musicName(), "CursedShell");
-    Frames(40);
-    ASSERT_NE(Shell(), nullptr);
-    EXPECT_FALSE(GatesOpen()) << "the gates shut behind the knight";
-    int phases = 0, lastPhase = -1;
-    for (int i = 0; i < 60 * 300 && !room->isBossDefeated(); ++i) {
-        // The bot cannot be hurt: this run measures the fight's own course; the next test lets it be hurt.
-        knight->immortalTime = 1;
-        CursedShell* boss = Shell();
-        if (!boss) break;
-        if (boss->currentPhase() != lastPhase) ++phases, lastPhase = boss->currentPhase();
-        BotStep(AimAtCursedShell(boss));
-    }
-    ReleaseAll();
-    ASSERT_TRUE(room->isBossDefeated()) << "the bot won within five minutes";
-    EXPECT_GE(phases, 4) << "opening, whirls, defences and the bare core";
-    Frames(2);
-    EXPECT_EQ(Boss::currentBoss.get(), nullptr);
-    EXPECT_TRUE(GatesOpen());
-    EXPECT_EQ(knight->gold() + CoinsLying() - gold, 350);
-    EXPECT_EQ(Profiler::GetCharacterInt("CursedShell", -1), GameRules::currentLevelID());
-    EXPECT_EQ(MusicManager::musicName(), "Level");
-}
 
 TEST_F(CursedShellFightTest, ALostHeartResetsTheFightAndTheGateStartsItAgain) {
     ASSERT_NE(EnterBossRoom("rooms/BossShell", Equipped(0)), nullptr);
