@@ -11,6 +11,10 @@
 //   }
 //
 // Waits that resume in a phase never resume in the same pass of that phase in which they began.
+//
+// GCC 12 destroys twice whatever a lambda owns (a shared_ptr or string captured by value), and the owning
+// members of a brace-built aggregate, when the lambda or aggregate is made inside a co_await expression, as
+// in `co_await Fade([name] {...})`: make it before the co_await, or capture by reference.
 #pragma once
 
 #include <coroutine>
@@ -135,10 +139,8 @@ struct WaitForFixedUpdate {
 //
 // A lambda written in the co_await may capture by reference ([&], [this]) and plain values (a float, a
 // pointer): the routine's locals live as long as its wait, and a stopped routine's predicate is never asked
-// again. It may not own anything (a shared_ptr or a string captured by value): GCC 12 destroys the captures
-// of a lambda made inside a co_await expression twice, so an owned capture is released once too often and
-// its object freed while still in use. Such a lambda does not compile here; a std::function built before
-// the co_await is taken as it is.
+// again. One that owns its captures would be destroyed twice (see above) and does not compile here; a
+// std::function built before the co_await is taken as it is.
 struct WaitUntil {
     std::function<bool()> predicate;
     template <class F>

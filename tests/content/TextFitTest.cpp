@@ -203,10 +203,8 @@ const std::vector<Sample>& Samples() {
          }},
         {"publisher/Publisher", "AdLoading/Desc", [](GameObject*) { return LoadingHints(); }},
         {"publisher/Publisher", "AuthProcess/Desc", [](GameObject*) { return LoadingHints(); }},
-        {"publisher/Publisher", "GeneralPopUp/Begin/Yes/Text", [](GameObject*) { return Keys({"UI.Modal.Yes", "UI.Playtest.WellYes"}); }},
-        {"publisher/Publisher", "GeneralPopUp/Begin/NO/Text", [](GameObject*) { return Keys({"UI.Modal.No", "UI.Playtest.WellNo"}); }},
-        {"publisher/Publisher", "GeneralPopUp/Begin/Text",
-         [](GameObject*) { return std::vector<std::string>{Lexicon::GetDef("UI.Playtest.WellQuestion", 75)}; }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/Yes/Text", [](GameObject*) { return Keys({"UI.Modal.Yes"}); }},
+        {"publisher/Publisher", "GeneralPopUp/Begin/NO/Text", [](GameObject*) { return Keys({"UI.Modal.No"}); }},
         // Progression: the longest of what the code writes.
         {"menu/AchievementsWindow", "Panel/List/Row0/Title", [](GameObject*) { return AchievementTexts(".Title"); }},
         {"menu/AchievementsWindow", "Panel/List/Row0/Desc", [](GameObject*) { return AchievementTexts(".Desc"); }},

@@ -1,7 +1,6 @@
 #include "game/world/HeartWell.h"
 
 #include "audio/SoundObject.h"
-#include "data/Lexicon.h"
 #include "engine/Log.h"
 #include "game/character/Character.h"
 #include "publisher/UtlisTipsManager.h"
@@ -20,7 +19,7 @@ bool HeartWell::CanBuy() const {
     Character* knight = Character::active.get();
     if (!knight) return false;
     if (knight->hearts() <= 5 && knight->gold() >= kPrice) return true;
-    UtlisTipsManager::instance()->Creat_Tips(Lexicon::GetDef(kNoGoldTipKey, kPrice));
+    UtlisTipsManager::instance()->Creat_Tips(kNoGoldTip);
     knight->SpawnQuestion();
     return false;
 }
@@ -38,14 +37,14 @@ void HeartWell::OnCharacterUse(float time) {
     IsUIToog = true;
     engine::Ref<HeartWell> self(this);
     tips->Pop_OnInit(
-        Lexicon::GetDef(kQuestionKey, kPrice),
+        kQuestion,
         [self] {
             if (HeartWell* well = self.get()) well->YesQueDi();
         },
         [self] {
             if (HeartWell* well = self.get()) well->IsUIToog = false;
         },
-        Lexicon::GetDef("UI.Playtest.WellYes"), Lexicon::GetDef("UI.Playtest.WellNo"));
+        "确定", "取消");
 }
 
 void HeartWell::YesQueDi() {

@@ -1,6 +1,4 @@
-// The heart well sells one heart for 75 gold, asking first through the publisher's yes/no pop-up. Its tip, its
-// question and the pop-up's buttons are read from the language tables (the Chinese table holds the publisher's
-// own wording), so that every player can read what the well asks.
+// The heart well sells one heart for 75 gold, asking first through the publisher's yes/no pop-up.
 #pragma once
 
 #include "game/world/Usable.h"
@@ -11,8 +9,8 @@ class HeartWell : public Usable {
     BRAZIER_COMPONENT(HeartWell)
 public:
     static constexpr int kPrice = 75;
-    static constexpr const char* kNoGoldTipKey = "UI.Playtest.WellNoGold";    // {0}: the price
-    static constexpr const char* kQuestionKey = "UI.Playtest.WellQuestion";  // {0}: the price
+    static constexpr const char* kNoGoldTip = "金币不足，需要75金币开启水井";
+    static constexpr const char* kQuestion = "是否花费75金币增加1点生命值";
 
     engine::TemplateRef buyDebris;
 
