@@ -91,7 +91,8 @@ void MeasureFrames(benchmark::State& state, bool display) {
     // Headless, the program draws no frame nobody asked to see.
     if (!display) engine::Engine::Get().SetDrawFilter([] { return false; });
     Walker walker;
-    for (int i = 0; i < 120; ++i) {
+    // Five seconds in: the level's title (about 3.7 s, a dimmed screen) has come and gone.
+    for (int i = 0; i < 300; ++i) {
         walker.Step();
         engine::Engine::Get().Frame(kDt);
         benchboons::Decline();

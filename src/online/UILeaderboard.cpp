@@ -37,6 +37,7 @@ void UILeaderboard::Describe(engine::Describer& d) {
     d.Field("PageController", PageController);
     d.Field("leaderboardLoading", leaderboardLoading);
     d.Field("leaderboardPlayersList", leaderboardPlayersList);
+    d.Field("emptyList", emptyList);
     d.Field("TournamentButton", TournamentButton);
     d.Field("GoogleButton", GoogleButton);
     d.Field("TournamentTitle", TournamentTitle);
@@ -137,12 +138,14 @@ void UILeaderboard::HideLoading() {
 
 void UILeaderboard::HideRows() {
     for (auto& line : playersLines) SetActive(line, false);
+    SetActive(emptyList, true);
 }
 
 void UILeaderboard::ShowRow(std::size_t i, const std::string& name, const std::string& level) {
     if (engine::Text* t = playersNames[i].get()) t->SetText(name);
     if (engine::Text* t = playersLevels[i].get()) t->SetText(level);
     SetActive(playersLines[i], true);
+    SetActive(emptyList, false);
 }
 
 // ---- the game-services table

@@ -43,6 +43,8 @@ public:
     // Loading.
     engine::Ref<engine::GameObject> leaderboardLoading;
     engine::Ref<engine::GameObject> leaderboardPlayersList;
+    // Shown in the list while it holds no row (a table nobody has a score in yet, or one that did not load).
+    engine::Ref<engine::GameObject> emptyList;
     // Switching.
     engine::Ref<engine::GameObject> TournamentButton, GoogleButton, TournamentTitle, GoogleTitle;
 

@@ -85,6 +85,7 @@ TEST_F(LeaderboardTest, TheGameServicesTableTakesThePlayerInAtTheirRankAndShowsN
                           "5. Knight 5 | 95", "6. Knight 6 | 94", "7. Knight 7 | 93", "8. Knight 8 | 92", "9. Knight 9 | 91"}))
         << "trimmed by one, then the player at index = rank";
     EXPECT_FALSE(Shown("Panel/Loading"));
+    EXPECT_FALSE(Shown("Panel/List/UI.Playtest.NoScores"));
     EXPECT_FALSE(Shown("Panel/Paging"));
     EXPECT_FALSE(Shown("Panel/TournamentButton")) << "no tournament, no switch";
     EXPECT_FALSE(Shown("Panel/GoogleButton"));
@@ -107,6 +108,7 @@ TEST_F(LeaderboardTest, AGameServicesTableThatCannotBeHadShowsAnEmptyListNotAnEn
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("[Leaderboard] Leaderboard not loaded"); }));
     EXPECT_FALSE(Shown("Panel/Loading"));
     EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Shown("Panel/List/UI.Playtest.NoScores")) << "the empty list says so, not a bare header";
     EXPECT_TRUE(Shown("Panel/Close"));
 }
 

@@ -24,6 +24,7 @@
 #include "game/character/Item.h"
 #include "game/level/DynamicDoor.h"
 #include "game/world/SmallPlatform.h"
+#include "engine/Layers.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "game/world/Danger.h"
 
@@ -228,6 +229,8 @@ protected:
         return out;
     }
 
+    static uint32_t GroundMask() { return 1u << Layers::NameToLayer("Ground"); }
+
     // The knight's moves the bot weighs each frame: walk left, stand, walk right, each with or without a jump.
     struct Move {
         int dir;
@@ -244,7 +247,7 @@ protected:
         const bool grounded = knight->isGrounded();
         const bool canJump = grounded || (knight->isDoubleJump && knight->isDoubleJumpEnabled);
         const float vy0 = move.jump && canJump ? 9.6f : (grounded ? 0.0f : v.y);
-        const uint32_t ground = 1u << 3;
+        const uint32_t ground = GroundMask();
         auto wall = [&](float side) {
             RaycastHit2D hit = Physics2D::Raycast(Vector2(at) + Vector2(0, 0.5f), Vector2(side, 0), 12, ground);
             return hit.collider ? hit.point.x - side * 0.25f : at.x + side * 12;
@@ -348,7 +351,7 @@ public:
         const Vector3 runner = boss->parts[ScarletShadow::Runner]->transform()->position();
         GameObject* under = knight->groundCheck ? knight->groundCheck->lastCollider.get() : nullptr;
         const bool onPlatform = knight->isGrounded() && under && under->GetComponent<SmallPlatform>();
-        RaycastHit2D down = Physics2D::Raycast(Vector2(at) + Vector2(0, 0.1f), Vector2(0, -1), 30, 1u << 3);
+        RaycastHit2D down = Physics2D::Raycast(Vector2(at) + Vector2(0, 0.1f), Vector2(0, -1), 30, GroundMask());
         const float height = down.collider ? at.y - down.point.y : 0;
         const bool left = runner.x < at.x;
         const bool facing = knight->isTurnedLeft() == left;
